@@ -1,0 +1,5 @@
+#include "biblStartix.h"
+
+std::string KatalogLokalny;
+std::string NazwaWywolania;
+std::string KatalogWspoldzielony;

@@ -1,0 +1,238 @@
+#include "TestSupport.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace ts {
+
+TempDir::TempDir()
+{
+    static std::atomic<int> counter{0};
+    char base[MAX_PATH];
+    GetTempPathA(MAX_PATH, base);
+    FPath = std::string(base) + "stx_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(counter++) + "_" +
+            std::to_string(GetTickCount());
+    MakeDirs(FPath);
+}
+
+TempDir::~TempDir() { RemoveTree(FPath); }
+
+void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void RemoveTree(const std::string& path)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            std::string n = fd.cFileName;
+            if (n == "." || n == "..") continue;
+            std::string p = path + "\\" + n;
+            SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(p);
+            else DeleteFileA(p.c_str());
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+void MakeDirs(const std::string& path)
+{
+    for (size_t i = 3; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == '\\') CreateDirectoryA(path.substr(0, i).c_str(), nullptr);
+}
+
+void SetFileTimeLocal(const std::string& path, int y, int mo, int d, int h, int mi, int s)
+{
+    SYSTEMTIME st = {};
+    st.wYear = static_cast<WORD>(y);
+    st.wMonth = static_cast<WORD>(mo);
+    st.wDay = static_cast<WORD>(d);
+    st.wHour = static_cast<WORD>(h);
+    st.wMinute = static_cast<WORD>(mi);
+    st.wSecond = static_cast<WORD>(s);
+    FILETIME local, utc;
+    SystemTimeToFileTime(&st, &local);
+    LocalFileTimeToFileTime(&local, &utc);
+    HANDLE f = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    SetFileTime(f, nullptr, nullptr, &utc);
+    CloseHandle(f);
+}
+
+std::string ExeDir()
+{
+    char buf[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
+    std::string p(buf, n);
+    return p.substr(0, p.find_last_of('\\'));
+}
+
+std::string WindowText(HWND h)
+{
+    DWORD_PTR len = 0;
+    if (!SendMessageTimeoutA(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &len)) return std::string();
+    std::string s(len + 1, '\0');
+    DWORD_PTR got = 0;
+    SendMessageTimeoutA(h, WM_GETTEXT, len + 1, reinterpret_cast<LPARAM>(&s[0]), SMTO_ABORTIFHUNG, 5000, &got);
+    s.resize(got);
+    return s;
+}
+
+std::string ClassOf(HWND h)
+{
+    char buf[256];
+    int n = GetClassNameA(h, buf, sizeof buf);
+    return std::string(buf, n > 0 ? n : 0);
+}
+
+static BOOL CALLBACK CollectChild(HWND h, LPARAM lp)
+{
+    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+    return TRUE;
+}
+
+std::vector<HWND> ChildWindows(HWND parent)
+{
+    std::vector<HWND> all;
+    EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+
+static std::string WithoutAmpersands(std::string s)
+{
+    s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
+    return s;
+}
+
+HWND FindChildByText(HWND parent, const std::string& text)
+{
+    std::string want = WithoutAmpersands(text);
+    for (HWND h : ChildWindows(parent))
+        if (WithoutAmpersands(WindowText(h)) == want) return h;
+    return nullptr;
+}
+
+HWND FindChildByClass(HWND parent, const std::string& cls)
+{
+    for (HWND h : ChildWindows(parent))
+        if (_stricmp(ClassOf(h).c_str(), cls.c_str()) == 0) return h;
+    return nullptr;
+}
+
+namespace {
+struct Search {
+    DWORD pid;
+    std::string prefix;
+    HWND found;
+};
+
+BOOL CALLBACK FindTop(HWND h, LPARAM lp)
+{
+    auto* s = reinterpret_cast<Search*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid != s->pid || !IsWindowVisible(h)) return TRUE;
+    char buf[512];
+    int n = GetWindowTextA(h, buf, sizeof buf);
+    if (std::string(buf, n > 0 ? n : 0).compare(0, s->prefix.size(), s->prefix) == 0) {
+        s->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace
+
+HWND WaitForWindow(DWORD pid, const std::string& captionPrefix, int timeoutMs)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        Search s{pid, captionPrefix, nullptr};
+        EnumWindows(FindTop, reinterpret_cast<LPARAM>(&s));
+        if (s.found) return s.found;
+        Sleep(20);
+    } while (std::chrono::steady_clock::now() < until);
+    return nullptr;
+}
+
+void Click(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
+
+WindowAnswerer::WindowAnswerer(DWORD pid, std::string captionPrefix, std::function<void(HWND)> action, int timeoutMs)
+    : FPid(pid), FPrefix(std::move(captionPrefix)), FAction(std::move(action)), FTimeout(timeoutMs)
+{
+    FThread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+}
+
+DWORD WINAPI WindowAnswerer::Run(LPVOID self)
+{
+    auto* a = static_cast<WindowAnswerer*>(self);
+    HWND w = WaitForWindow(a->FPid, a->FPrefix, a->FTimeout);
+    a->FFound = w != nullptr;
+    if (w) a->FAction(w);
+    return 0;
+}
+
+WindowAnswerer::~WindowAnswerer() { Join(); }
+
+void WindowAnswerer::Join()
+{
+    if (!FThread) return;
+    WaitForSingleObject(FThread, INFINITE);
+    CloseHandle(FThread);
+    FThread = nullptr;
+}
+
+std::function<void(HWND)> PressButton(const std::string& buttonText)
+{
+    return [buttonText](HWND w) {
+        HWND b = nullptr;
+        for (int i = 0; i < 250 && !b; ++i) {
+            b = FindChildByText(w, buttonText);
+            if (!b) Sleep(20);
+        }
+        if (b) Click(b);
+    };
+}
+
+ProcessResult RunProcess(const std::string& commandLine, const std::string& workDir,
+                         const std::function<void(DWORD)>& whileRunning, int timeoutMs)
+{
+    ProcessResult r;
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    std::string cmd = commandLine;
+    if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        workDir.empty() ? nullptr : workDir.c_str(), &si, &pi))
+        return r;
+    if (whileRunning) whileRunning(pi.dwProcessId);
+    if (WaitForSingleObject(pi.hProcess, static_cast<DWORD>(timeoutMs)) == WAIT_TIMEOUT) {
+        r.timedOut = true;
+        TerminateProcess(pi.hProcess, 99);
+        WaitForSingleObject(pi.hProcess, 5000);
+    }
+    GetExitCodeProcess(pi.hProcess, &r.exitCode);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return r;
+}
+
+}  // namespace ts
