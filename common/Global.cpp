@@ -1,8 +1,12 @@
 #include "Global.h"
 
 #include "SysUtils.h"
+#include "komunikaty.h"
 
 #include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
 
 std::string JoinPath(const std::string& dir, const std::string& name)
 {
@@ -132,4 +136,233 @@ std::string LastErrorText()
 {
     DWORD code = GetLastError();
     return SysErrorText(static_cast<int32_t>(code));
+}
+
+namespace {
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE h) : FHandle(h) {}
+    ~FileHandle()
+    {
+        if (Valid()) CloseHandle(FHandle);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return FHandle; }
+
+private:
+    HANDLE FHandle;
+};
+
+class ErrorModeScope {
+public:
+    explicit ErrorModeScope(UINT mode) : FOld(SetErrorMode(mode)) {}
+    ~ErrorModeScope() { SetErrorMode(FOld); }
+    ErrorModeScope(const ErrorModeScope&) = delete;
+    ErrorModeScope& operator=(const ErrorModeScope&) = delete;
+
+private:
+    UINT FOld;
+};
+
+int32_t Capped(int64_t value) { return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value); }
+
+// Free space under the root (none: the current drive) in bytes, or in kilobytes
+// counted from whole groups of 1024 clusters; -1 when the call fails.
+int64_t FreeSpace(const char* root, bool kilobytes)
+{
+    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
+    if (!GetDiskFreeSpaceA(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &totalClusters)) return -1;
+    int64_t clusters = kilobytes ? freeClusters / 1024 : freeClusters;
+    return static_cast<int64_t>(sectorsPerCluster) * bytesPerSector * clusters;
+}
+
+// Drive 1 is A:; -1 when its size cannot be read.
+int64_t DiskSize(int drive)
+{
+    char root[] = "?:\\";
+    root[0] = static_cast<char>('A' + drive - 1);
+    ULARGE_INTEGER total;
+    if (!GetDiskFreeSpaceExA(root, nullptr, &total, nullptr)) return -1;
+    return static_cast<int64_t>(total.QuadPart);
+}
+
+// A copy of the source under a fresh name in the destination's folder, removed
+// unless it was put in place: a failed copy never touches the destination.
+class TempCopy {
+public:
+    TempCopy() = default;
+    ~TempCopy()
+    {
+        if (FPath.empty()) return;
+        SetFileAttributesA(FPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(FPath.c_str());
+    }
+    TempCopy(const TempCopy&) = delete;
+    TempCopy& operator=(const TempCopy&) = delete;
+
+    // CopyFileA carries the last-write time and attributes over, as the date
+    // comparison of the update needs.
+    bool Make(const std::string& source, const std::string& dest)
+    {
+        std::string folder = dest.substr(0, dest.find_last_of("\\/:") + 1);
+        for (DWORD attempt = 0; attempt < 1000; ++attempt) {
+            char name[32];
+            std::snprintf(name, sizeof name, "~%08lX%03lX.tmp", static_cast<unsigned long>(GetCurrentProcessId()),
+                          static_cast<unsigned long>(attempt));
+            std::string path = folder + name;
+            if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
+            if (CopyFileA(source.c_str(), path.c_str(), TRUE)) {
+                FPath = path;
+                return true;
+            }
+            FError = GetLastError();
+            if (FError == ERROR_FILE_EXISTS || FError == ERROR_ALREADY_EXISTS) continue;
+            // Whatever a failed copy left under the new name goes too.
+            FPath = path;
+            return false;
+        }
+        return false;
+    }
+
+    bool PutInPlace(const std::string& dest)
+    {
+        if (!MoveFileExA(FPath.c_str(), dest.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            FError = GetLastError();
+            return false;
+        }
+        FPath.clear();
+        return true;
+    }
+
+    const std::string& Path() const { return FPath; }
+    DWORD Error() const { return FError; }
+
+private:
+    std::string FPath;
+    DWORD FError = 0;
+};
+
+// The checks in their order; the first that fails sets the reason and ends them.
+bool CopyAndVerify(const std::string& source, const std::string& dest, bool checkReadOnly, std::string& reason)
+{
+    if (IsFloppyPath(source) && !DriveReady(source[0])) {
+        reason = "Brak dyskietki źródłowej w stacji.";
+        return false;
+    }
+    if (!FileExists(source)) {
+        reason = "Brak pliku źródłowego.";
+        return false;
+    }
+    int32_t size = FileSizeOf(source);
+    if (IsFloppyPath(dest)) {
+        if (!DriveReady(dest[0])) {
+            reason = "Brak dyskietki w stacji.";
+            return false;
+        }
+        if (DiskFreeBytes(dest[0]) < static_cast<int64_t>(size) + 100) {
+            reason = "Brak miejsca na dyskietce.";
+            return false;
+        }
+    } else {
+        int32_t freeKB = DiskFreeKB(dest);
+        if (freeKB > 0 && freeKB < size / 1024) {
+            reason = "Brak miejsca na dysku docelowym.";
+            return false;
+        }
+    }
+    if (checkReadOnly && FileExists(dest) && !SetReadOnly(dest, false)) {
+        reason = "Plik posiada atrybut 'tylko do odczytu' i nie można go usunąć.";
+        return false;
+    }
+    TempCopy copy;
+    if (!copy.Make(source, dest)) {
+        reason = SysErrorText(static_cast<int32_t>(copy.Error()));
+        return false;
+    }
+    if (!FileExists(copy.Path())) {
+        reason = "Nie odnaleziono pliku po skopiowaniu.";
+        return false;
+    }
+    if (FileSizeOf(copy.Path()) != size) {
+        reason = "Rozmiar po skopiowaniu pliku jest różny od rozmiaru pliku źródłowego.";
+        return false;
+    }
+    // Failing to replace the destination is a failure of the copy itself.
+    if (!copy.PutInPlace(dest)) {
+        reason = SysErrorText(static_cast<int32_t>(copy.Error()));
+        return false;
+    }
+    return true;
+}
+
+void ShowCopyError(const std::string& source, const std::string& reason)
+{
+    PokazBlad("Błąd kopiowania pliku: " + ExtractFileName(source) + "\r\r" + reason);
+}
+
+}  // namespace
+
+bool CopyFileChecked(const std::string& source, const std::string& dest, bool checkReadOnly)
+{
+    std::string reason = "Nieznany błąd.";
+    try {
+        if (CopyAndVerify(source, dest, checkReadOnly, reason)) return true;
+    } catch (...) {
+        ShowCopyError(source, reason);
+        throw;
+    }
+    ShowCopyError(source, reason);
+    return false;
+}
+
+int32_t FileSizeOf(const std::string& path)
+{
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return -1;
+    return static_cast<int32_t>(GetFileSize(file.Get(), nullptr));
+}
+
+bool DriveReady(char letter)
+{
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') throw EConvertError("Błędny identyfikator napędu.");
+    // No "insert a disk" dialog for an empty drive.
+    ErrorModeScope quiet(SEM_FAILCRITICALERRORS);
+    return DiskSize(letter - 'A' + 1) != -1;
+}
+
+int32_t DiskFreeKB(const std::string& path)
+{
+    if (path.empty()) return -1;
+    std::string root;
+    if (path[0] == '/') root = "//" + NthField(path, 3, '/') + "/" + NthField(path, 4, '/') + "/";
+    else if (path[0] == '\\') root = "\\\\" + NthField(path, 3, '\\') + "\\" + NthField(path, 4, '\\') + "\\";
+    else if (path[0] != '@') root = path.substr(0, 1) + ":\\";
+    return Capped(FreeSpace(root.empty() ? nullptr : root.c_str(), true));
+}
+
+int32_t DiskFreeBytes(char letter)
+{
+    std::string root = letter == '@' ? std::string() : std::string(1, letter) + ":\\";
+    return Capped(FreeSpace(root.empty() ? nullptr : root.c_str(), false));
+}
+
+bool IsFloppyPath(const std::string& path)
+{
+    char c = NthChar(path, 1);
+    return c == 'a' || c == 'A' || c == 'b' || c == 'B';
+}
+
+bool SetReadOnly(const std::string& path, bool on)
+{
+    if (!FileExists(path)) return false;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if (((attributes & FILE_ATTRIBUTE_READONLY) != 0) == on) return true;
+    attributes = on ? (attributes | FILE_ATTRIBUTE_READONLY) : (attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    return SetFileAttributesA(path.c_str(), attributes) != 0;
 }

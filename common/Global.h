@@ -17,3 +17,22 @@ std::string GetTempDir();
 std::string GetEnvVar(const std::string& name);
 std::string SysErrorText(int32_t code);
 std::string LastErrorText();
+
+// Checked file copy and the file and volume queries it is built from.
+// Copies source over dest (read-only check: clear dest's read-only attribute first)
+// and verifies the copy; any failure, also an exception passing through, shows the
+// error window with the source's file name and a Polish reason. The copy is made
+// under a temporary name beside dest and put in place only when verified, so dest
+// is either replaced whole or left as it was.
+bool CopyFileChecked(const std::string& source, const std::string& dest, bool checkReadOnly);
+// The low 32 bits of the size; -1 when the file cannot be opened for reading.
+int32_t FileSizeOf(const std::string& path);
+// Raises EConvertError for a character that is not a letter.
+bool DriveReady(char letter);
+// Free space of the path's volume ("@" first: the current drive); -1 when it cannot
+// be asked. Amounts beyond a signed 32-bit count give INT32_MAX.
+int32_t DiskFreeKB(const std::string& path);
+int32_t DiskFreeBytes(char letter);
+bool IsFloppyPath(const std::string& path);
+// True when the read-only attribute is now as asked; false for a missing file.
+bool SetReadOnly(const std::string& path, bool on);
