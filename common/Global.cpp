@@ -242,7 +242,7 @@ public:
 
 private:
     std::string FPath;
-    DWORD FError = 0;
+    DWORD FError = ERROR_FILE_EXISTS;  // what remains when every fresh name is taken
 };
 
 // The checks in their order; the first that fails sets the reason and ends them.

@@ -1,5 +1,6 @@
 #pragma once
-// Path, text, directory, environment and system-error helpers of the launcher.
+// Path, text, directory, environment and system-error helpers of the launcher,
+// and its checked file copy.
 #include <cstdint>
 #include <string>
 
@@ -30,7 +31,7 @@ int32_t FileSizeOf(const std::string& path);
 // Raises EConvertError for a character that is not a letter.
 bool DriveReady(char letter);
 // Free space of the path's volume ("@" first: the current drive); -1 when it cannot
-// be asked. Amounts beyond a signed 32-bit count give INT32_MAX.
+// be asked or the path is empty. Amounts beyond a signed 32-bit count give INT32_MAX.
 int32_t DiskFreeKB(const std::string& path);
 int32_t DiskFreeBytes(char letter);
 bool IsFloppyPath(const std::string& path);

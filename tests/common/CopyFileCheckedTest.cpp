@@ -179,9 +179,13 @@ TEST(CopyFileChecked, EachFailureShowsItsReasonAndLeavesTheDestinationAsItWas)
              SetFileAttributesA((w.shared + "\\Talveron.exe").c_str(), FILE_ATTRIBUTE_READONLY);
              return Held();
          }},
-        // Someone writing the source: its size cannot be taken (-1), so the copy's size differs.
+        // Someone writing the source: its size cannot be taken (-1), so under Wine, which
+        // copies it all the same, the copy's size differs; Windows refuses the copy itself.
         {"source held open for writing", "{W}\\shared\\Talveron.exe", "{W}\\local\\Talveron.exe", "Talveron.exe",
-         Reason("Rozmiar po skopiowaniu pliku jest różny od rozmiaru pliku źródłowego."),
+         [] {
+             return std::vector<std::string>{"Rozmiar po skopiowaniu pliku jest różny od rozmiaru pliku źródłowego.",
+                                             SysErrorText(ERROR_SHARING_VIOLATION)};
+         },
          [](const Workstation& w) {
              return Open(w.shared + "\\Talveron.exe", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
          }},
