@@ -5,6 +5,10 @@
 #include "ProgParamsScaner.h"
 #include "SysUtils.h"
 #include "biblStartix.h"
+#include "FileVer.h"
+#include "Streams.h"
+#include "komunikaty.h"
+#include "oTrwaAktualizacja.h"
 #include "xptheme.h"
 
 #include <windows.h>
@@ -15,6 +19,16 @@ namespace {
 const char* const SwitchDiagnostics = "/D";
 const char* const SecondArgumentForm = "_SystemZQ.exe";
 const char* const EnvAppsDir = "VEXLOR_SQL_APPS_DIR";
+const char* const Aktualizator = "__Startix.exe";
+const char* const ListaAktualizacji = "_updatefiles.set";
+
+// The launcher's own file name, also in the two-argument form.
+std::string WlasnaNazwa() { return ExtractFileName(ParamStr(0)); }
+
+void Uruchom(const std::string& path, const std::string& params)
+{
+    ShellExecuteA(GetDesktopWindow(), "open", path.c_str(), params.c_str(), nullptr, SW_SHOW);
+}
 
 std::string TargetName() { return NazwaWywolania.empty() ? std::string() : NazwaWywolania.substr(1); }
 }  // namespace
@@ -72,9 +86,118 @@ std::string ParametryProgramu()
 
 void UruchomProgram()
 {
-    std::string path = JoinPath(KatalogLokalny, TargetName());
-    std::string params = ParametryProgramu();
-    ShellExecuteA(GetDesktopWindow(), "open", path.c_str(), params.c_str(), nullptr, SW_SHOW);
+    Uruchom(JoinPath(KatalogLokalny, TargetName()), ParametryProgramu());
+}
+
+bool CzyAktualizowacSiebie()
+{
+    const std::string wspolny = JoinPath(KatalogWspoldzielony, WlasnaNazwa());
+    if (!FileExists(wspolny)) return false;
+    return GetVersionValue(wspolny, "FileVersion") !=
+           GetVersionValue(JoinPath(KatalogLokalny, WlasnaNazwa()), "FileVersion");
+}
+
+bool IstniejeAktualizator() { return FileExists(JoinPath(KatalogWspoldzielony, Aktualizator)); }
+
+void AktualizujAktualizator() { AktualizujPlik(Aktualizator, "", taWersja, "", false); }
+
+void OdswiezAktualizator()
+{
+    if (IstniejeAktualizator()) AktualizujAktualizator();
+}
+
+std::string ParametryAktualizatora() { return QuoteArg(WlasnaNazwa()) + ParametryProgramu(); }
+
+void UruchomAktualizator() { Uruchom(JoinPath(KatalogLokalny, Aktualizator), ParametryAktualizatora()); }
+
+bool AktualizujSiebie()
+{
+    if (!CzyAktualizowacSiebie()) return false;
+    OdswiezAktualizator();
+    UruchomAktualizator();
+    return true;
+}
+
+void AktualizujProgram() { AktualizujPlik("", ".EXE", taWersja, "", true); }
+
+void AktualizujPomoc()
+{
+    for (const char* ext : {".HLP", ".CNT", ".CHM"}) AktualizujPlik("", ext, taData, "", true);
+}
+
+TTrybAktualizacji TrybZeSlowa(const std::string& Slowo)
+{
+    if (Slowo == "version") return taWersja;
+    if (Slowo == "date") return taData;
+    return taBrak;
+}
+
+bool WpisWKataloguLokalnym(const std::string& NazwaPliku)
+{
+    if (NazwaPliku.empty() || NazwaPliku[0] == '\\' || NazwaPliku[0] == '/' ||
+        NazwaPliku.find(':') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= NazwaPliku.size()) {
+        size_t end = NazwaPliku.find_first_of("\\/", start);
+        if (end == std::string::npos) end = NazwaPliku.size();
+        // Windows drops trailing dots and blanks, so ".. " climbs like "..".
+        const std::string czesc = NazwaPliku.substr(start, end - start);
+        if (czesc.find_first_not_of(". ") == std::string::npos && czesc.find("..") != std::string::npos)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+void AktualizujZListy()
+{
+    const std::string sciezka = JoinPath(KatalogWspoldzielony, ListaAktualizacji);
+    if (!FileExists(sciezka)) return;
+    TStringList lista;
+    lista.LoadFromFile(sciezka);
+    const int ile = lista.Count();
+    for (int i = 0; i < ile; ++i) {
+        std::string reszta = Trim(lista[i]);
+        if (reszta.empty() || reszta.compare(0, 2, "//") == 0) continue;
+        // A field followed by ";" is trimmed; the last one is read again as it stands.
+        auto NastepnePole = [&reszta]() -> std::string {
+            size_t p = reszta.find(';');
+            if (p == std::string::npos) return reszta;
+            std::string pole = Trim(reszta.substr(0, p));
+            reszta.erase(0, p + 1);
+            return pole;
+        };
+        const std::string nazwa = NastepnePole();
+        if (TextEquals(nazwa, WlasnaNazwa())) continue;
+        TTrybAktualizacji tryb = TrybZeSlowa(NastepnePole());
+        const std::string opis = NastepnePole();
+        if (nazwa.empty() || !WpisWKataloguLokalnym(nazwa)) continue;
+        if (tryb == taBrak) tryb = taWersja;
+        auto RozwinOpis = [&]() {
+            std::string wynik = opis;
+            ReplaceAll("@FILE_NAME", nazwa, wynik);
+            return wynik;
+        };
+        AktualizujPlik(nazwa, "", tryb, RozwinOpis(), true);
+    }
+}
+
+void PokazDiagnostyke()
+{
+    const std::string cel = TargetName();
+    auto Wersja = [](const std::string& sciezka) {
+        return FileExists(sciezka) ? GetVersionValue(sciezka, "FileVersion") : std::string("brak pliku");
+    };
+    const std::string wersjaWspolna = Wersja(JoinPath(KatalogWspoldzielony, cel));
+    const std::string wersjaLokalna = Wersja(JoinPath(KatalogLokalny, cel));
+    PokazInformacje("Plik:\t\t" + cel + "\r" +
+                    "\r" +
+                    "Katalog lokalny:\t\t\t" + KatalogLokalny + "\r" +
+                    "Wersja w katalogu lokalnym: \t[" + wersjaLokalna + "]\r" +
+                    "\r" +
+                    "Katalog współdzielony:\t\t\t" + KatalogWspoldzielony + "\r" +
+                    "Wersja w katalogu współdzielonym: \t[" + wersjaWspolna + "]");
 }
 
 void StartixMain()
@@ -92,10 +215,25 @@ void StartixMain()
 
     if (HasParam(SwitchDiagnostics)) {
         UstalKatalogi();
+        PokazDiagnostyke();
         return;
     }
     try {
-        UstalKatalogi();
+        fTrwaAktualizacja = nullptr;
+        {
+            struct ProgressRelease {
+                ~ProgressRelease()
+                {
+                    delete fTrwaAktualizacja;
+                    fTrwaAktualizacja = nullptr;
+                }
+            } progressRelease;
+            UstalKatalogi();
+            if (AktualizujSiebie()) return;
+            AktualizujProgram();
+            AktualizujPomoc();
+            AktualizujZListy();
+        }
         UruchomProgram();
     } catch (const EAbort&) {
     }

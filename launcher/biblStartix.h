@@ -1,8 +1,25 @@
 #pragma once
-// The launcher's update library: the directory context and the single-file update.
+// The launcher's update library: the directory context, the single-file update
+// with its backup and log line, and the update-in-progress window's use.
+#include <cstdint>
 #include <string>
 
 // Set once by UstalKatalogi, read by every later step.
 extern std::string KatalogLokalny;
 extern std::string NazwaWywolania;
 extern std::string KatalogWspoldzielony;
+
+enum TTrybAktualizacji : uint8_t { taBrak = 0, taWersja = 1, taData = 2 };
+
+// Makes one local file equal to its shared copy when the two differ under the mode;
+// raises EAbort after a failed copy (its error window has been shown).
+void AktualizujPlik(const std::string& NazwaPliku, const std::string& NoweRozszerzenie, TTrybAktualizacji Tryb,
+                    const std::string& Opis, bool PokazujPostep);
+
+// Names the component in the update-in-progress window, then pauses half a second.
+void PokazPostep(const std::string& Tekst);
+
+// A log line: at most this many characters, CR LF included.
+const size_t DlugoscLiniiLogu = 256;
+// Cuts a line so that it ends with CR LF within the limit.
+std::string LiniaLogu(const std::string& tresc);

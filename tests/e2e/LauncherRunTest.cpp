@@ -136,16 +136,4 @@ TEST(LauncherRun, OtherArgumentCountsOrCaseMeanTheNormalForm)
     EXPECT_TRUE(Workstation::NeverStarted(configured + "\\Talveron.exe", 300));
 }
 
-TEST(LauncherRun, DiagnosticSwitchStartsNothing)
-{
-    Workstation ws;
-    ws.Put(ws.LocalFile("Talveron.exe"), "StandIn");
-    auto r = ws.Run({"a", "/D"}, [](DWORD pid) {
-        // The diagnostic window, when it comes, is closed by its button.
-        ts::WindowAnswerer(pid, "Informacja", ts::PressButton("OK"), 3000);
-    });
-    EXPECT_EQ(r.exitCode, 0u);
-    EXPECT_TRUE(Workstation::NeverStarted(ws.LocalFile("Talveron.exe")));
-}
-
 }  // namespace

@@ -66,3 +66,51 @@ bool Workstation::NeverStarted(const std::string& path, int graceMs)
 }
 
 }  // namespace e2e
+
+namespace e2e {
+
+std::string WindowContents(HWND w)
+{
+    std::string all;
+    for (HWND c : ts::ChildWindows(w)) all += ts::WindowText(c) + "\n";
+    return all;
+}
+
+std::function<void(DWORD)> AnswerWindow(Answer& answer, const std::string& captionPrefix, const std::string& button,
+                                        int timeoutMs)
+{
+    return [&answer, captionPrefix, button, timeoutMs](DWORD pid) {
+        ts::WindowAnswerer a(pid, captionPrefix, [&answer, button](HWND w) {
+            answer.seen = true;
+            answer.caption = ts::WindowText(w);
+            // The text area may be filled just after the window shows.
+            Sleep(100);
+            answer.contents = WindowContents(w);
+            if (!button.empty()) ts::PressButton(button)(w);
+        }, timeoutMs);
+    };
+}
+
+std::string TodayPolish()
+{
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    char buf[16];
+    snprintf(buf, sizeof buf, "%u.%02u.%04u", st.wDay, st.wMonth, st.wYear);
+    return buf;
+}
+
+std::vector<std::string> LogLines(const std::string& path)
+{
+    std::string bytes = ts::ReadFileBytes(path);
+    std::vector<std::string> lines;
+    size_t from = 0, at;
+    while ((at = bytes.find("\r\n", from)) != std::string::npos) {
+        lines.push_back(bytes.substr(from, at + 2 - from));
+        from = at + 2;
+    }
+    if (from < bytes.size()) lines.push_back(bytes.substr(from));
+    return lines;
+}
+
+}  // namespace e2e

@@ -53,3 +53,25 @@ private:
 };
 
 }  // namespace e2e
+
+namespace e2e {
+
+// The texts of every child window, one a line: enough to find a message's text in it.
+std::string WindowContents(HWND w);
+
+// The user's answer to one window of the launcher: what it showed, whether it came.
+struct Answer {
+    bool seen = false;
+    std::string caption;
+    std::string contents;
+};
+// Waits for a window whose caption begins with the prefix, records it and presses the button.
+std::function<void(DWORD)> AnswerWindow(Answer& answer, const std::string& captionPrefix,
+                                        const std::string& button = "OK", int timeoutMs = 15000);
+
+// Today's date as the Polish locale writes a short date (d.MM.yyyy under Wine).
+std::string TodayPolish();
+// A file's bytes split into lines ending with CR LF (the ending kept).
+std::vector<std::string> LogLines(const std::string& path);
+
+}  // namespace e2e
