@@ -1,0 +1,333 @@
+#pragma once
+// Controls: graphic controls painted by their parent's window, and windowed
+// controls, each a real window whose messages all pass through WindowProc.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "Classes.h"
+#include "Graphics.h"
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;
+
+enum TControlStyleFlag : uint32_t {
+    csAcceptsControls = 1u << 0,
+    csCaptureMouse = 1u << 1,
+    csClickEvents = 1u << 2,
+    csFramed = 1u << 3,
+    csSetCaption = 1u << 4,
+    csOpaque = 1u << 5,
+    csDoubleClicks = 1u << 6,
+    csFixedWidth = 1u << 7,
+    csFixedHeight = 1u << 8,
+    csReplicatable = 1u << 9,
+    csNoStdEvents = 1u << 10,
+    csParentBackground = 1u << 11,
+};
+using TControlStyle = uint32_t;
+
+using TCursor = int16_t;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crHandPoint = -21;
+
+enum TShiftFlag : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+using TShiftState = uint8_t;
+using TKeyPressEvent = TEvent<TObject*, char&>;
+using TKeyEvent = TEvent<TObject*, WORD&, TShiftState>;
+
+class TWinControl;
+class TCustomForm;
+
+// A canvas on a control's window: the paint DC while painting, else a DC of its own.
+class TControlCanvas : public TCanvas {
+public:
+    explicit TControlCanvas(class TControl* control) : FControl(control) {}
+    ~TControlCanvas() override;
+    void FreeHandle();
+
+protected:
+    void CreateHandle() override;
+
+private:
+    class TControl* FControl;
+    HWND FWindow = nullptr;
+    HDC FOwnDC = nullptr;
+};
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+    std::string ClassName() const override { return "TControl"; }
+
+    // Every message of the control goes through this; save it before replacing it
+    // and put the saved value back to undo.
+    TWndMethod WindowProc;
+    LRESULT Perform(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* parent);
+    TCustomForm* GetParentForm() const;
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
+    void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
+    void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
+    void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    RECT BoundsRect() const { return RECT{FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+    virtual RECT ClientRect();
+    int ClientWidth() { return ClientRect().right; }
+    int ClientHeight() { return ClientRect().bottom; }
+    void SetClientWidth(int v);
+    void SetClientHeight(int v);
+    POINT ClientOrigin();  // screen position of the client area's corner
+    POINT ClientToScreen(POINT p);
+
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign align);
+    bool Visible() const { return FVisible; }
+    virtual void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const { return FEnabled; }
+    virtual void SetEnabled(bool enabled);
+    // Visible with every parent up to a shown window.
+    virtual bool Showing() const;
+
+    std::string Caption() const { return GetText(); }
+    void SetCaption(const std::string& s) { SetText(s); }
+    virtual std::string GetText() const { return FText; }
+    virtual void SetText(const std::string& s);
+    std::string Hint;
+    bool ShowHint = false;
+
+    TFont& Font() { return *FFont; }
+    const TFont& Font() const { return *FFont; }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool v);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool v);
+    TControlStyle ControlStyle = csClickEvents | csDoubleClicks;
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor c) { FCursor = c; }
+    bool AutoSize() const { return FAutoSize; }
+    virtual void SetAutoSize(bool v);
+
+    TNotifyEvent OnClick;
+    virtual void Click();
+
+    virtual void Invalidate();
+    void Update();
+    virtual void Repaint();
+    void Refresh() { Repaint(); }
+    void BringToFront();
+
+protected:
+    // Handles what this class handles and hands the rest to its base; the root hands it to DefaultHandler.
+    virtual void WndProc(TMessage& message);
+    virtual void DefaultHandler(TMessage& message);
+    virtual void FontChanged();
+    virtual void ColorChanged();
+    virtual void TextChanged() {}
+    // Fits the control to its content when AutoSize is set.
+    virtual void AdjustSize() {}
+    // Applied when a form description has been read.
+    void Loaded() override;
+    void RequestAlign();
+    void PlaceAfterAligned();
+    void SetVisibleFlag(bool v) { FVisible = v; }
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    bool FAutoSize = false;
+
+private:
+    friend class TWinControl;
+    friend class TApplication;
+    TWinControl* FParent = nullptr;
+    TAlign FAlign = alNone;
+    bool FVisible = true;
+    bool FEnabled = true;
+    std::string FText;
+    std::unique_ptr<TFont> FFont;
+    bool FParentFont = true;
+    TColor FColor = clWindow;
+    bool FParentColor = false;
+    TCursor FCursor = crDefault;
+    bool FSettingParentFont = false;
+    bool FMouseDown = false;
+};
+
+// A control without a window of its own: its parent passes it WM_PAINT with the DC in WParam.
+class TGraphicControl : public TControl {
+public:
+    explicit TGraphicControl(TComponent* AOwner);
+    ~TGraphicControl() override;
+    std::string ClassName() const override { return "TGraphicControl"; }
+    TCanvas& Canvas() { return *FCanvas; }
+
+protected:
+    void WndProc(TMessage& message) override;
+    virtual void Paint() {}
+
+private:
+    std::unique_ptr<TCanvas> FCanvas;
+};
+
+// Parameters of the window a control makes; CreateParams fills them in.
+struct TCreateParams {
+    std::string Caption;
+    DWORD Style = 0;
+    DWORD ExStyle = 0;
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    HWND WndParent = nullptr;
+    HMENU Id = nullptr;
+    std::string WinClassName;   // the class registered for this control
+    std::string SysClassName;   // a system class it is built on, or empty
+    UINT ClassStyle = CS_DBLCLKS;
+    HCURSOR ClassCursor = nullptr;
+};
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+    std::string ClassName() const override { return "TWinControl"; }
+
+    HWND Handle();
+    bool HandleAllocated() const { return FHandle != nullptr; }
+    void HandleNeeded();
+    // Makes a new window in place of the current one (CM_RECREATEWND).
+    void RecreateWnd();
+    // The control whose window this is, when the class library made it.
+    static TWinControl* FindControl(HWND window);
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int index) const;
+    bool ContainsControl(const TControl* control) const;
+    TControl* ControlAtPos(POINT p, bool allowDisabled) const;
+    void Broadcast(TMessage& message);
+
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool v);
+    int TabOrder() const;
+    void SetTabOrder(int order);
+    virtual bool CanFocus() const;
+    bool Focused() const;
+    virtual void SetFocus();
+    void SelectFirst();
+    // The next control in tab order after current (or the first), among this one's descendants.
+    TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop, bool checkParent) const;
+
+    void SetBounds(int left, int top, int width, int height) override;
+    RECT ClientRect() override;
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
+    bool Showing() const override;
+    std::string GetText() const override;
+    void SetText(const std::string& s) override;
+    void Invalidate() override;
+    void Repaint() override;
+    void SetAutoSize(bool v) override;
+    void DisableAlign() { ++FAlignLevel; }
+    void EnableAlign();
+    void Realign();
+    int BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int v);
+    TBrush& Brush() { return FBrush; }
+    void PaintControls(HDC dc, TControl* first);
+    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
+
+    TNotifyEvent OnEnter, OnExit;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyDown, OnKeyUp;
+
+protected:
+    void WndProc(TMessage& message) override;
+    void DefaultHandler(TMessage& message) override;
+    virtual void CreateParams(TCreateParams& params);
+    virtual void CreateWnd();
+    virtual void CreateHandle();
+    virtual void DestroyWnd();
+    void DestroyHandle();
+    // Called right after the window exists, before its children get theirs.
+    virtual void HandleCreated() {}
+    virtual void AlignControls(TControl* control, RECT& rect);
+    virtual void AdjustClientRect(RECT& rect);
+    virtual void PaintWindow(HDC dc);
+    // Paints the window itself (for classes that draw it) and then its graphic controls.
+    void PaintHandler(TMessage& message);
+    // True when the window draws its own face (custom controls), so WM_PAINT is ours.
+    virtual bool OwnsPainting() const { return false; }
+    virtual bool DoKeyPress(char& key);
+    virtual bool DoKeyDown(WORD& key, TShiftState shift);
+    void AdjustSize() override;
+    void ColorChanged() override;
+    void FontChanged() override;
+    WNDPROC FDefWndProc = nullptr;
+
+private:
+    friend class TControl;
+    friend LRESULT CALLBACK ClassLibWndProc(HWND, UINT, WPARAM, LPARAM);
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void UpdateBounds();
+    void CreateChildHandles();
+    bool IsControlMouseMsg(TMessage& message);
+    void TrackMouse(TControl* over);
+    HWND FHandle = nullptr;
+    std::vector<TControl*> FControls;
+    std::vector<TWinControl*> FTabList;
+    bool FTabStop = false;
+    int FAlignLevel = 0;
+    bool FAligning = false;
+    bool FAutoSizing = false;
+    int FBorderWidth = 0;
+    TBrush FBrush;
+    bool FRecreating = false;
+    TControl* FCaptureControl = nullptr;
+};
+
+// A windowed control that draws its own face on a canvas.
+class TCustomControl : public TWinControl {
+public:
+    explicit TCustomControl(TComponent* AOwner);
+    ~TCustomControl() override;
+    std::string ClassName() const override { return "TCustomControl"; }
+    TCanvas& Canvas() { return *FCanvas; }
+
+protected:
+    virtual void Paint() {}
+    void PaintWindow(HDC dc) override;
+    bool OwnsPainting() const override { return true; }
+
+private:
+    std::unique_ptr<TControlCanvas> FCanvas;
+};
+
+// Hidden windows for components that need messages (timers), with the
+// class library's exception guard.
+HWND AllocateHWnd(TWndMethod method);
+void DeallocateHWnd(HWND window);
+
+// What the window procedure does with an exception of a handler: the
+// application reports it and the window lives on.
+void HandleCallbackException();
+
+// The shift state of a key message's moment.
+TShiftState KeyboardShiftState();
+// Whether ch is the accelerator ("&" letter) of the caption.
+bool IsAccel(char ch, const std::string& caption);

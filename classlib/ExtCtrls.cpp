@@ -1,0 +1,281 @@
+#include "ExtCtrls.h"
+
+void Frame3D(TCanvas& canvas, RECT& r, TColor topColor, TColor bottomColor, int width)
+{
+    --r.bottom;
+    --r.right;
+    for (int i = 0; i < width; ++i) {
+        canvas.Pen().SetColor(topColor);
+        canvas.MoveTo(r.left, r.bottom);
+        canvas.LineTo(r.left, r.top);
+        canvas.LineTo(r.right, r.top);
+        canvas.Pen().SetColor(bottomColor);
+        canvas.LineTo(r.right, r.bottom);
+        canvas.LineTo(r.left - 1, r.bottom);
+        InflateRect(&r, -1, -1);
+    }
+    ++r.bottom;
+    ++r.right;
+}
+
+TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner)
+{
+    ControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csOpaque | csDoubleClicks |
+                   csReplicatable;
+    FWidth = 185;
+    FHeight = 41;
+    SetColor(clBtnFace);
+}
+
+void TCustomPanel::CreateParams(TCreateParams& p)
+{
+    TCustomControl::CreateParams(p);
+    if (FBorderStyle == bsSingle) p.ExStyle |= WS_EX_CLIENTEDGE;
+    p.ClassStyle &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
+}
+
+void TCustomPanel::SetBevelOuter(TBevelCut v)
+{
+    FBevelOuter = v;
+    Realign();
+    Invalidate();
+}
+
+void TCustomPanel::SetBevelInner(TBevelCut v)
+{
+    FBevelInner = v;
+    Realign();
+    Invalidate();
+}
+
+void TCustomPanel::SetBevelWidth(int v)
+{
+    FBevelWidth = v;
+    Realign();
+    Invalidate();
+}
+
+void TCustomPanel::SetBorderStyle(TBorderStyle s)
+{
+    if (s == FBorderStyle) return;
+    FBorderStyle = s;
+    RecreateWnd();
+}
+
+void TCustomPanel::SetAlignment(TAlignment a)
+{
+    FAlignment = a;
+    Invalidate();
+}
+
+void TCustomPanel::AdjustClientRect(RECT& r)
+{
+    TCustomControl::AdjustClientRect(r);
+    int bevel = (FBevelOuter != bvNone ? FBevelWidth : 0) + (FBevelInner != bvNone ? FBevelWidth : 0);
+    InflateRect(&r, -bevel, -bevel);
+}
+
+static void BevelColors(TBevelCut cut, TColor& top, TColor& bottom)
+{
+    top = cut == bvLowered ? clBtnShadow : clBtnHighlight;
+    bottom = cut == bvLowered ? clBtnHighlight : clBtnShadow;
+}
+
+void TCustomPanel::Paint()
+{
+    TCanvas& c = Canvas();
+    RECT r = ClientRect();
+    TColor top, bottom;
+    if (FBevelOuter != bvNone) {
+        BevelColors(FBevelOuter, top, bottom);
+        if (FBevelOuter == bvSpace) top = bottom = Color();
+        Frame3D(c, r, top, bottom, FBevelWidth);
+    }
+    c.Pen().SetColor(Color());
+    c.Brush().SetColor(Color());
+    c.Brush().SetStyle(TBrushStyle::bsSolid);
+    for (int i = 0; i < BorderWidth(); ++i) {
+        c.FrameRect(r);
+        InflateRect(&r, -1, -1);
+    }
+    if (FBevelInner != bvNone) {
+        BevelColors(FBevelInner, top, bottom);
+        if (FBevelInner == bvSpace) top = bottom = Color();
+        Frame3D(c, r, top, bottom, FBevelWidth);
+    }
+    c.FillRect(r);
+    std::string text = Caption();
+    if (!text.empty()) {
+        c.Brush().SetStyle(TBrushStyle::bsClear);
+        c.Font().Assign(Font());
+        c.TextExtent("");
+        UINT flags = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS |
+                     (FAlignment == taCenter ? DT_CENTER : FAlignment == taRightJustify ? DT_RIGHT : DT_LEFT);
+        DrawTextA(c.Handle(), text.c_str(), static_cast<int>(text.size()), &r, flags);
+    }
+}
+
+void TCustomPanel::WndProc(TMessage& m)
+{
+    if (m.Msg == WM_SIZE) {
+        // The bevels move with the edges; repaint all of it.
+        TCustomControl::WndProc(m);
+        Invalidate();
+        return;
+    }
+    TCustomControl::WndProc(m);
+}
+
+TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner)
+{
+    ControlStyle |= csReplicatable;
+    FWidth = 50;
+    FHeight = 50;
+}
+
+void TBevel::SetShape(TBevelShape s)
+{
+    FShape = s;
+    Invalidate();
+}
+
+void TBevel::SetStyle(TBevelStyle s)
+{
+    FStyle = s;
+    Invalidate();
+}
+
+void TBevel::Paint()
+{
+    TCanvas& c = Canvas();
+    TColor c1 = FStyle == bsLowered ? clBtnShadow : clBtnHighlight;
+    TColor c2 = FStyle == bsLowered ? clBtnHighlight : clBtnShadow;
+    int w = Width(), h = Height();
+    auto line = [&](TColor color, int x1, int y1, int x2, int y2) {
+        c.Pen().SetColor(color);
+        c.MoveTo(x1, y1);
+        c.LineTo(x2, y2);
+    };
+    RECT r = {0, 0, w, h};
+    switch (FShape) {
+    case bsBox: Frame3D(c, r, c1, c2, 1); break;
+    case bsFrame: {
+        RECT outer = {0, 0, w - 1, h - 1}, inner = {1, 1, w, h};
+        Frame3D(c, outer, c1, c1, 1);
+        Frame3D(c, inner, c2, c2, 1);
+        break;
+    }
+    case bsTopLine:
+        line(c1, 0, 0, w, 0);
+        line(c2, 0, 1, w, 1);
+        break;
+    case bsBottomLine:
+        line(c1, 0, h - 2, w, h - 2);
+        line(c2, 0, h - 1, w, h - 1);
+        break;
+    case bsLeftLine:
+        line(c1, 0, 0, 0, h);
+        line(c2, 1, 0, 1, h);
+        break;
+    case bsRightLine:
+        line(c1, w - 2, 0, w - 2, h);
+        line(c2, w - 1, 0, w - 1, h);
+        break;
+    case bsSpacer: break;
+    }
+}
+
+TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner)
+{
+    FWidth = 105;
+    FHeight = 105;
+    FPicture.OnChange = [this](TObject*) {
+        AdjustSize();
+        Invalidate();
+    };
+}
+
+TImage::~TImage() { FPicture.OnChange = nullptr; }
+
+void TImage::SetTransparent(bool v)
+{
+    FTransparent = v;
+    Invalidate();
+}
+
+void TImage::SetCenter(bool v)
+{
+    FCenter = v;
+    Invalidate();
+}
+
+void TImage::SetStretch(bool v)
+{
+    FStretch = v;
+    Invalidate();
+}
+
+void TImage::AdjustSize()
+{
+    if (!FAutoSize || (ComponentState() & csLoading)) return;
+    int w = FPicture.Width(), h = FPicture.Height();
+    if (w > 0 && h > 0) SetBounds(FLeft, FTop, w, h);
+}
+
+void TImage::Paint()
+{
+    TGraphic* g = FPicture.Graphic();
+    if (!g || g->Empty()) return;
+    int w = g->Width(), h = g->Height();
+    RECT r;
+    if (FStretch) r = {0, 0, Width(), Height()};
+    else if (FCenter) r = {(Width() - w) / 2, (Height() - h) / 2, (Width() - w) / 2 + w, (Height() - h) / 2 + h};
+    else r = {0, 0, w, h};
+    HDC dc = Canvas().Handle();
+    if (auto* b = dynamic_cast<TBitmap*>(g); b && !FStretch) {
+        RECT all = {0, 0, w, h};
+        b->DrawPart(dc, r.left, r.top, all, FTransparent);
+    } else {
+        g->Draw(dc, r);
+    }
+}
+
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner)
+{
+    FWindow = AllocateHWnd([this](TMessage& m) {
+        if (m.Msg == WM_TIMER) FOnTimer(this);
+        else m.Result = DefWindowProcA(FWindow, m.Msg, m.WParam, m.LParam);
+    });
+}
+
+TTimer::~TTimer()
+{
+    Destroying();
+    KillTimer(FWindow, 1);
+    DeallocateHWnd(FWindow);
+}
+
+void TTimer::UpdateTimer()
+{
+    KillTimer(FWindow, 1);
+    if (FInterval != 0 && FEnabled && FOnTimer)
+        if (!SetTimer(FWindow, 1, FInterval, nullptr)) throw EOutOfResources("Not enough timers available");
+}
+
+void TTimer::SetEnabled(bool v)
+{
+    FEnabled = v;
+    UpdateTimer();
+}
+
+void TTimer::SetInterval(unsigned v)
+{
+    FInterval = v;
+    UpdateTimer();
+}
+
+void TTimer::SetOnTimer(TNotifyEvent e)
+{
+    FOnTimer = std::move(e);
+    UpdateTimer();
+}

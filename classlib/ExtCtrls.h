@@ -1,0 +1,110 @@
+#pragma once
+// Panels, bevels, images and timers.
+#include <string>
+
+#include "Controls.h"
+
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+enum TBevelStyle { bsLowered, bsRaised };
+
+// Draws the edges of a rectangle in two colours, width times inwards; the rectangle shrinks.
+void Frame3D(TCanvas& canvas, RECT& rect, TColor topColor, TColor bottomColor, int width);
+
+class TCustomPanel : public TCustomControl {
+public:
+    explicit TCustomPanel(TComponent* AOwner);
+    std::string ClassName() const override { return "TCustomPanel"; }
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut v);
+    TBevelCut BevelInner() const { return FBevelInner; }
+    void SetBevelInner(TBevelCut v);
+    int BevelWidth() const { return FBevelWidth; }
+    void SetBevelWidth(int v);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle s);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment a);
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void AdjustClientRect(RECT& rect) override;
+    void Paint() override;
+    void WndProc(TMessage& message) override;
+
+private:
+    TBevelCut FBevelOuter = bvRaised;
+    TBevelCut FBevelInner = bvNone;
+    int FBevelWidth = 1;
+    TBorderStyle FBorderStyle = bsNone;
+    TAlignment FAlignment = taCenter;
+};
+
+class TPanel : public TCustomPanel {
+public:
+    using TCustomPanel::TCustomPanel;
+    std::string ClassName() const override { return "TPanel"; }
+};
+
+class TBevel : public TGraphicControl {
+public:
+    explicit TBevel(TComponent* AOwner);
+    std::string ClassName() const override { return "TBevel"; }
+    TBevelShape Shape() const { return FShape; }
+    void SetShape(TBevelShape s);
+    TBevelStyle Style() const { return FStyle; }
+    void SetStyle(TBevelStyle s);
+
+protected:
+    void Paint() override;
+
+private:
+    TBevelShape FShape = bsBox;
+    TBevelStyle FStyle = bsLowered;
+};
+
+class TImage : public TGraphicControl {
+public:
+    explicit TImage(TComponent* AOwner);
+    ~TImage() override;
+    std::string ClassName() const override { return "TImage"; }
+    TPicture& Picture() { return FPicture; }
+    // Leaves out the picture's transparent colour (a bitmap's bottom-left pixel).
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool v);
+    bool Center() const { return FCenter; }
+    void SetCenter(bool v);
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool v);
+
+protected:
+    void Paint() override;
+    void AdjustSize() override;
+
+private:
+    TPicture FPicture;
+    bool FTransparent = false;
+    bool FCenter = false;
+    bool FStretch = false;
+};
+
+// Runs OnTimer every Interval milliseconds while enabled, on the GUI thread's messages.
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent* AOwner);
+    ~TTimer() override;
+    std::string ClassName() const override { return "TTimer"; }
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool v);
+    unsigned Interval() const { return FInterval; }
+    void SetInterval(unsigned v);
+    const TNotifyEvent& OnTimer() const { return FOnTimer; }
+    void SetOnTimer(TNotifyEvent e);
+
+private:
+    void UpdateTimer();
+    HWND FWindow = nullptr;
+    bool FEnabled = true;
+    unsigned FInterval = 1000;
+    TNotifyEvent FOnTimer;
+};

@@ -1,0 +1,450 @@
+#include "Forms.h"
+
+#include <algorithm>
+
+namespace {
+TApplication GApplication;
+TScreen GScreen;
+
+void FormFrameStyles(TFormBorderStyle border, TBorderIcons icons, DWORD& style, DWORD& exStyle)
+{
+    style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    exStyle = WS_EX_CONTROLPARENT;
+    switch (border) {
+    case bsNone: style |= WS_POPUP; break;
+    case bsSingle: style |= WS_CAPTION | WS_BORDER; break;
+    case bsSizeable: style |= WS_CAPTION | WS_THICKFRAME; break;
+    case bsDialog:
+        style |= WS_POPUP | WS_CAPTION;
+        exStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+        break;
+    case bsToolWindow:
+        style |= WS_CAPTION;
+        exStyle |= WS_EX_TOOLWINDOW;
+        break;
+    case bsSizeToolWin:
+        style |= WS_CAPTION | WS_THICKFRAME;
+        exStyle |= WS_EX_TOOLWINDOW;
+        break;
+    }
+    if (border != bsNone && (icons & biSystemMenu)) {
+        style |= WS_SYSMENU;
+        if (border == bsSingle || border == bsSizeable) {
+            if (icons & biMinimize) style |= WS_MINIMIZEBOX;
+            if (icons & biMaximize) style |= WS_MAXIMIZEBOX;
+        }
+        if (border == bsDialog && (icons & biHelp)) exStyle |= WS_EX_CONTEXTHELP;
+    }
+}
+
+BOOL CALLBACK DisableWindow(HWND window, LPARAM lParam)
+{
+    auto* list = reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(lParam);
+    if (window != list->first && IsWindowVisible(window) && IsWindowEnabled(window)) {
+        list->second.push_back(window);
+        EnableWindow(window, FALSE);
+    }
+    return TRUE;
+}
+}  // namespace
+
+TApplication* const Application = &GApplication;
+TScreen* const Screen = &GScreen;
+
+void HandleCallbackException() { Application->HandleException(nullptr); }
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), FCanvas(new TControlCanvas(this))
+{
+    ControlStyle = csAcceptsControls | csClickEvents | csDoubleClicks | csSetCaption;
+    SetVisibleFlag(false);
+    FWidth = 320;
+    FHeight = 240;
+    SetColor(clBtnFace);
+    FIcon.OnChange = [this](TObject*) { UpdateIcon(); };
+    Screen->FForms.push_back(this);
+}
+
+TCustomForm::~TCustomForm()
+{
+    Destroying();
+    auto& forms = Screen->FForms;
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    FCanvas.reset();
+}
+
+void TCustomForm::AfterConstruction()
+{
+    if (FCreated) return;
+    FCreated = true;
+    OnCreate(this);
+}
+
+void TCustomForm::CreateParams(TCreateParams& p)
+{
+    TWinControl::CreateParams(p);
+    FormFrameStyles(FBorderStyle, FBorderIcons, p.Style, p.ExStyle);
+    p.WndParent = Application->Handle();
+    p.Id = nullptr;
+}
+
+RECT TCustomForm::ClientRect()
+{
+    if (HandleAllocated()) return TWinControl::ClientRect();
+    DWORD style, exStyle;
+    FormFrameStyles(FBorderStyle, FBorderIcons, style, exStyle);
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    return RECT{0, 0, std::max(0L, FWidth - (frame.right - frame.left)),
+                std::max(0L, FHeight - (frame.bottom - frame.top))};
+}
+
+void TCustomForm::HandleCreated() { UpdateIcon(); }
+
+void TCustomForm::UpdateIcon()
+{
+    if (!HandleAllocated()) return;
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon.Handle()));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(FIcon.Handle()));
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle s)
+{
+    if (s == FBorderStyle) return;
+    FBorderStyle = s;
+    ApplyFrame();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons icons)
+{
+    if (icons == FBorderIcons) return;
+    FBorderIcons = icons;
+    ApplyFrame();
+}
+
+void TCustomForm::ApplyFrame()
+{
+    if (!HandleAllocated()) return;
+    // The frame changes in place, so the children keep their windows.
+    DWORD style, exStyle;
+    FormFrameStyles(FBorderStyle, FBorderIcons, style, exStyle);
+    HWND h = Handle();
+    LONG_PTR keep = GetWindowLongPtrA(h, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED);
+    SetWindowLongPtrA(h, GWL_STYLE, static_cast<LONG_PTR>(style) | keep);
+    SetWindowLongPtrA(h, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
+    SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control)
+{
+    if (control && (control == this || !ContainsControl(control)))
+        throw EInvalidOperation("Invalid control for the active control of " + Name());
+    FActiveControl = control;
+    if (control && Visible() && HandleAllocated() && IsWindowVisible(Handle()) && control->CanFocus())
+        ::SetFocus(control->Handle());
+}
+
+void TCustomForm::SetFocusedControl(TWinControl* control)
+{
+    if (control && control != this && ContainsControl(control)) FActiveControl = control;
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation)
+{
+    TWinControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FActiveControl) FActiveControl = nullptr;
+}
+
+void TCustomForm::SetVisible(bool visible)
+{
+    if (visible == Visible()) {
+        if (visible && HandleAllocated())
+            SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        return;
+    }
+    if (visible) {
+        HandleNeeded();
+        SetVisibleFlag(true);
+        ShowingChanged();
+    } else {
+        OnHide(this);
+        if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
+        SetVisibleFlag(false);
+    }
+}
+
+void TCustomForm::ShowingChanged()
+{
+    if (FPosition == poScreenCenter || FPosition == poDesktopCenter)
+        SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
+    OnShow(this);
+    HWND h = Handle();
+    ShowWindow(h, SW_SHOWNORMAL);
+    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetActiveWindow(h);
+    if (FActiveControl && FActiveControl->CanFocus()) ::SetFocus(FActiveControl->Handle());
+    else SelectFirst();
+    if (!FActiveControl) ::SetFocus(h);
+}
+
+int TCustomForm::ShowModal()
+{
+    if (Visible() || !Enabled() || FModal) throw EInvalidOperation("Cannot make a visible window modal");
+    if (GetCapture()) ReleaseCapture();
+    HandleNeeded();
+    HWND activeBefore = GetActiveWindow();
+    std::pair<HWND, std::vector<HWND>> disabled{Handle(), {}};
+    EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
+    auto restore = [&]() {
+        for (HWND w : disabled.second)
+            if (IsWindow(w)) EnableWindow(w, TRUE);
+        FModal = false;
+    };
+    FModal = true;
+    FModalResult = mrNone;
+    int result;
+    try {
+        Show();
+        do {
+            Application->HandleMessage();
+            if (Application->Terminated()) FModalResult = mrCancel;
+            else if (FModalResult != mrNone) CloseModal();
+        } while (FModalResult == mrNone);
+        result = FModalResult;
+        restore();
+        Hide();
+    } catch (...) {
+        restore();
+        if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
+        SetVisibleFlag(false);
+        throw;
+    }
+    if (activeBefore && IsWindow(activeBefore)) SetActiveWindow(activeBefore);
+    return result;
+}
+
+void TCustomForm::CloseModal()
+{
+    TCloseAction action = caNone;
+    if (CloseQuery()) {
+        action = caHide;
+        OnClose(this, action);
+    }
+    if (action == caNone) FModalResult = mrNone;
+}
+
+bool TCustomForm::CloseQuery()
+{
+    bool canClose = true;
+    OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TCustomForm::Close()
+{
+    if (FModal) {
+        FModalResult = mrCancel;
+        return;
+    }
+    if (!CloseQuery()) return;
+    TCloseAction action = caHide;
+    OnClose(this, action);
+    if (action == caHide || action == caMinimize) Hide();
+    else if (action == caFree) Release();
+}
+
+void TCustomForm::Release()
+{
+    if (HandleAllocated()) PostMessageA(Handle(), CM_RELEASE, 0, 0);
+}
+
+void TCustomForm::WndProc(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_CLOSE:
+        Close();
+        m.Result = 0;
+        return;
+    case WM_ACTIVATE:
+        if (LOWORD(m.WParam) == WA_INACTIVE) {
+            OnDeactivate(this);
+            break;
+        }
+        OnActivate(this);
+        if (FActiveControl && FActiveControl->CanFocus()) {
+            ::SetFocus(FActiveControl->Handle());
+            m.Result = 0;
+            return;
+        }
+        break;
+    case CM_DIALOGKEY: {
+        if (KeyboardShiftState() & (ssAlt | ssCtrl)) break;
+        bool forward;
+        switch (m.WParam) {
+        case VK_TAB:
+            forward = !(KeyboardShiftState() & ssShift);
+            if (TWinControl* next = FindNextControl(FActiveControl, forward, true, false)) SetActiveControl(next);
+            m.Result = 1;
+            return;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            forward = m.WParam == VK_RIGHT || m.WParam == VK_DOWN;
+            if (FActiveControl && FActiveControl->Parent())
+                if (TWinControl* next = FActiveControl->Parent()->FindNextControl(FActiveControl, forward, false, true))
+                    SetActiveControl(next);
+            m.Result = 1;
+            return;
+        default:
+            break;
+        }
+        break;
+    }
+    case CM_RELEASE:
+        delete this;
+        return;
+    default:
+        break;
+    }
+    TWinControl::WndProc(m);
+}
+
+TApplication::~TApplication()
+{
+    if (FHandle) {
+        SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
+        DestroyWindow(FHandle);
+    }
+}
+
+LRESULT CALLBACK TApplication::AppWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto* app = reinterpret_cast<TApplication*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!app) return DefWindowProcA(window, msg, wParam, lParam);
+    TMessage m{msg, wParam, lParam, 0};
+    try {
+        auto hooks = app->FHooks;
+        for (auto& h : hooks)
+            if (h.second(m)) return m.Result;
+    } catch (...) {
+        HandleCallbackException();
+        return 0;
+    }
+    return DefWindowProcA(window, msg, wParam, lParam);
+}
+
+HWND TApplication::Handle()
+{
+    if (!FHandle) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = AppWndProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "TApplication";
+        wc.hIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+        RegisterClassA(&wc);
+        if (FTitle.empty()) FTitle = ChangeFileExt(ExtractFileName(ParamStr(0)), "");
+        FHandle = CreateWindowExA(0, "TApplication", FTitle.c_str(),
+                                  WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
+                                  nullptr, nullptr, wc.hInstance, nullptr);
+        if (!FHandle)
+            throw EOutOfResources("Cannot create the application window (error " + IntToStr(GetLastError()) + ")");
+        SetWindowLongPtrA(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    return FHandle;
+}
+
+void TApplication::SetTitle(const std::string& title)
+{
+    FTitle = title;
+    if (FHandle) SetWindowTextA(FHandle, title.c_str());
+}
+
+bool TApplication::IsKeyMsg(MSG& msg)
+{
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        break;
+    default:
+        return false;
+    }
+    HWND h = msg.hwnd;
+    TWinControl* c = nullptr;
+    while (h && !(c = TWinControl::FindControl(h))) h = GetParent(h);
+    return c && c->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+}
+
+bool TApplication::ProcessMessage(MSG& msg)
+{
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    if (msg.message == WM_QUIT) {
+        FTerminated = true;
+        return true;
+    }
+    try {
+        if (!IsKeyMsg(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    } catch (...) {
+        HandleException(this);
+    }
+    return true;
+}
+
+void TApplication::HandleMessage()
+{
+    MSG msg;
+    if (!ProcessMessage(msg)) WaitMessage();
+}
+
+void TApplication::ProcessMessages()
+{
+    MSG msg;
+    while (ProcessMessage(msg)) {
+    }
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    PostQuitMessage(0);
+}
+
+void TApplication::HandleException(TObject* sender)
+{
+    try {
+        throw;
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        if (OnException) OnException(sender, e);
+        else ShowException(e);
+    } catch (...) {
+        Exception e("Nieznany wyjątek.");
+        if (OnException) OnException(sender, e);
+        else ShowException(e);
+    }
+}
+
+void TApplication::ShowException(const std::exception& e) { ::ShowException(e); }
+
+void TApplication::HookMainWindow(const void* owner, TWindowHook hook) { FHooks.emplace_back(owner, std::move(hook)); }
+
+void TApplication::UnhookMainWindow(const void* owner)
+{
+    FHooks.erase(std::remove_if(FHooks.begin(), FHooks.end(), [owner](auto& h) { return h.first == owner; }),
+                 FHooks.end());
+}
+
+TCustomForm* TScreen::Forms(int index) const
+{
+    if (index < 0 || index >= FormCount()) throw EListError("List index out of bounds (" + IntToStr(index) + ")");
+    return FForms[static_cast<size_t>(index)];
+}
+
+TCustomForm* TScreen::ActiveForm() const
+{
+    return dynamic_cast<TCustomForm*>(TWinControl::FindControl(GetActiveWindow()));
+}

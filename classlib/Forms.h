@@ -1,0 +1,223 @@
+#pragma once
+// Forms with a real modal loop, the application and the screen.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "Controls.h"
+
+enum TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
+enum TBorderIcon : uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+using TBorderIcons = uint8_t;
+enum TPrintScale { poNone, poProportional, poPrintToFit };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = IDOK;
+constexpr TModalResult mrCancel = IDCANCEL;
+constexpr TModalResult mrAbort = IDABORT;
+constexpr TModalResult mrRetry = IDRETRY;
+constexpr TModalResult mrIgnore = IDIGNORE;
+constexpr TModalResult mrYes = IDYES;
+constexpr TModalResult mrNo = IDNO;
+constexpr TModalResult mrAll = mrNo + 1;
+constexpr TModalResult mrNoToAll = mrAll + 1;
+constexpr TModalResult mrYesToAll = mrNoToAll + 1;
+
+using TCloseQueryEvent = TEvent<TObject*, bool&>;
+using TCloseEvent = TEvent<TObject*, TCloseAction&>;
+
+class TCustomForm : public TWinControl {
+public:
+    // An empty form built in code (CreateNew).
+    explicit TCustomForm(TComponent* AOwner);
+    // A form read from its form description, an RCDATA resource of the program.
+    // Events name methods registered for the description's form class
+    // (RegisterFormMethod). OnCreate runs in AfterConstruction.
+    TCustomForm(TComponent* AOwner, const std::string& resourceName);
+    ~TCustomForm() override;
+    std::string ClassName() const override { return "TCustomForm"; }
+
+    // Shows the form and runs messages until ModalResult is set and the close
+    // request is granted; gives the ModalResult.
+    int ShowModal();
+    bool Modal() const { return FModal; }
+    // A modal form gets ModalResult mrCancel; another one is hidden when OnCloseQuery allows.
+    void Close();
+    bool CloseQuery();
+    // Frees the form once the messages already queued have been handled.
+    void Release();
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult r) { FModalResult = r; }
+
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle s);
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons icons);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition p) { FPosition = p; }
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    // Focuses the control at once when the form is shown, else when it is.
+    void SetActiveControl(TWinControl* control);
+    // Told by a control that has just got the focus.
+    void SetFocusedControl(TWinControl* control);
+    TIcon& Icon() { return FIcon; }
+    TCanvas& Canvas() { return *FCanvas; }
+
+    // Kept as the form description gives them; no scaling is done.
+    int PixelsPerInch = 96;
+    bool Scaled = true;
+    bool OldCreateOrder = false;
+    int TextHeight = 13;
+    TPrintScale PrintScale = poProportional;
+    bool KeyPreview = false;
+
+    // Runs OnCreate once; NewForm calls it after the constructor.
+    void AfterConstruction();
+
+    TNotifyEvent OnCreate, OnShow, OnHide, OnActivate, OnDeactivate;
+    TCloseQueryEvent OnCloseQuery;
+    TCloseEvent OnClose;
+
+    void SetVisible(bool visible) override;
+    RECT ClientRect() override;
+
+    // Binds a component of the form to a field by its name; raises
+    // EComponentError when there is none of that name and class.
+    template <class T>
+    void Bind(T*& field, const std::string& name)
+    {
+        field = dynamic_cast<T*>(FindComponent(name));
+        if (!field) throw EComponentError("Form " + Name() + " has no component " + name + " of the expected class");
+    }
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void WndProc(TMessage& message) override;
+    void HandleCreated() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    void CloseModal();
+    void ApplyFrame();
+    void ShowingChanged();
+    void UpdateIcon();
+    TModalResult FModalResult = mrNone;
+    bool FModal = false;
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
+    TPosition FPosition = poDesigned;
+    TWinControl* FActiveControl = nullptr;
+    TIcon FIcon;
+    std::unique_ptr<TControlCanvas> FCanvas;
+    bool FCreated = false;
+};
+
+class TForm : public TCustomForm {
+public:
+    using TCustomForm::TCustomForm;
+    std::string ClassName() const override { return "TForm"; }
+};
+
+// Makes a form and runs its OnCreate, as the class library's two-step construction does.
+template <class T, class... A>
+T* NewForm(A&&... args)
+{
+    T* form = new T(std::forward<A>(args)...);
+    try {
+        form->AfterConstruction();
+    } catch (...) {
+        delete form;
+        throw;
+    }
+    return form;
+}
+
+using TExceptionEvent = TEvent<TObject*, const std::exception&>;
+// A hook of the application's window: true when it handled the message.
+using TWindowHook = std::function<bool(TMessage&)>;
+
+class TApplication : public TComponent {
+public:
+    TApplication() : TComponent(nullptr) {}
+    ~TApplication() override;
+    std::string ClassName() const override { return "TApplication"; }
+
+    // The hidden application window, the owner of every form.
+    HWND Handle();
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& title);
+
+    // Takes and handles one message, or waits for one.
+    void HandleMessage();
+    void ProcessMessages();
+    bool Terminated() const { return FTerminated; }
+    void Terminate();
+    // Handles keys the class library's way (CN_ messages to the focused control); true when used up.
+    bool IsKeyMsg(MSG& msg);
+
+    // Called inside a catch block: EAbort is dropped, anything else reported
+    // through OnException or, without it, ShowException.
+    void HandleException(TObject* sender);
+    void ShowException(const std::exception& e);
+    TExceptionEvent OnException;
+
+    // Hooks run first, in the order they were added, for every message of the application's window.
+    void HookMainWindow(const void* owner, TWindowHook hook);
+    void UnhookMainWindow(const void* owner);
+
+private:
+    static LRESULT CALLBACK AppWndProc(HWND, UINT, WPARAM, LPARAM);
+    bool ProcessMessage(MSG& msg);
+    HWND FHandle = nullptr;
+    std::string FTitle;
+    bool FTerminated = false;
+    std::vector<std::pair<const void*, TWindowHook>> FHooks;
+};
+
+class TScreen : public TComponent {
+public:
+    TScreen() : TComponent(nullptr) {}
+    std::string ClassName() const override { return "TScreen"; }
+    int Width() const { return GetSystemMetrics(SM_CXSCREEN); }
+    int Height() const { return GetSystemMetrics(SM_CYSCREEN); }
+    int PixelsPerInch() const { return ScreenPixelsPerInch(); }
+    int FormCount() const { return static_cast<int>(FForms.size()); }
+    TCustomForm* Forms(int index) const;
+    TCustomForm* ActiveForm() const;
+
+private:
+    friend class TCustomForm;
+    std::vector<TCustomForm*> FForms;
+};
+
+extern TApplication* const Application;
+extern TScreen* const Screen;
+
+// Registers a published method of a form class for the events of its form
+// descriptions: "OnCreate = FormCreate" in a TfX description calls it.
+void RegisterFormMethodImpl(const std::string& formClass, const std::string& methodName,
+                            std::function<TNotifyEvent(TComponent*)> bind);
+template <class F>
+void RegisterFormMethod(const std::string& formClass, const std::string& methodName,
+                        void (F::*method)(TObject*))
+{
+    RegisterFormMethodImpl(formClass, methodName, [method, methodName](TComponent* root) {
+        F* form = dynamic_cast<F*>(root);
+        if (!form) throw EComponentError("Method " + methodName + " needs a form of its own class");
+        return MakeEvent(form, method, methodName);
+    });
+}

@@ -1,0 +1,66 @@
+// Shows the message windows one after another and saves each as a .bmp
+// (what the screen shows of it), for looking at them by eye.
+#include <windows.h>
+
+#include <string>
+
+#include "TestSupport.h"
+#include "komunikaty.h"
+
+namespace {
+
+std::string GOutDir;
+
+void SaveWindow(HWND w, const std::string& path)
+{
+    RECT r;
+    GetWindowRect(w, &r);
+    int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    TBitmap shot;
+    shot.SetSize(width, height);
+    BitBlt(shot.Canvas().Handle(), 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    ts::WriteFileBytes(path, shot.SaveToBmpBytes());
+}
+
+// Waits for the window, lets it paint, saves it, then answers it.
+std::function<void(HWND)> Shoot(const std::string& name, std::function<void(HWND)> answer)
+{
+    return [name, answer](HWND w) {
+        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Sleep(700);
+        SaveWindow(w, GOutDir + "\\" + name + ".bmp");
+        answer(w);
+    };
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    GOutDir = ParamCount() >= 1 ? ParamStr(1) : ts::ExeDir();
+    DWORD pid = GetCurrentProcessId();
+    {
+        ts::WindowAnswerer a(pid, "Informacja", Shoot("informacja", ts::PressButton("&OK")));
+        PokazInformacje("Zaktualizowano składnik TALVERON.EXE.\rWersja lokalna:\t5.1.0.12\rWersja wspólna:\t5.1.0.13");
+    }
+    {
+        std::string dlugi =
+            "Błąd kopiowania pliku: \\\\serwer\\wspólne\\Talveron\\Talveron.EXE\r\r"
+            "Nie można utworzyć pliku, ponieważ dysk docelowy jest pełny albo zapisany tylko do odczytu; "
+            "zamknij inne programy, zwolnij miejsce na dysku i spróbuj ponownie. Zażółć gęślą jaźń. "
+            "ZAŻÓŁĆ GĘŚLĄ JAŹŃ.\rKolejna linia opisu błędu, która także jest dość długa, aby się zawinąć.";
+        ts::WindowAnswerer a(pid, "Błąd", Shoot("blad", ts::PressButton("&OK")));
+        PokazBlad(dlugi);
+    }
+    {
+        ts::WindowAnswerer a(pid, "Pytanie", Shoot("pytanie", [](HWND w) {
+            ts::Click(ts::FindChildByText(w, "Nie na &wszystkie"));
+        }));
+        PokazKomunikat("<B>Plik już istnieje.</B>^Czy zastąpić <C:clRed>Talveron.EXE<C:clBlack> nowszą wersją?",
+                       {kpTak, kpNie, kpTakNaWszystkie, kpNieNaWszystkie}, kpTak, ktPytanie, "",
+                       "Potwierdzam zastąpienie plików", 0, {});
+    }
+    return 0;
+}
