@@ -239,10 +239,16 @@ bool TCustomForm::CloseQuery()
     return canClose;
 }
 
+void TCustomForm::SetModalResult(TModalResult r)
+{
+    FModalResult = r;
+    if (FModal && r != mrNone && HandleAllocated()) PostMessageA(Handle(), WM_NULL, 0, 0);
+}
+
 void TCustomForm::Close()
 {
     if (FModal) {
-        FModalResult = mrCancel;
+        SetModalResult(mrCancel);
         return;
     }
     if (!CloseQuery()) return;
@@ -397,7 +403,8 @@ bool TApplication::ProcessMessage(MSG& msg)
 void TApplication::HandleMessage()
 {
     MSG msg;
-    if (!ProcessMessage(msg)) WaitMessage();
+    // Wakes for sent messages too, which the next PeekMessage handles.
+    if (!ProcessMessage(msg)) MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 void TApplication::ProcessMessages()

@@ -61,7 +61,8 @@ public:
     // Frees the form once the messages already queued have been handled.
     void Release();
     TModalResult ModalResult() const { return FModalResult; }
-    void SetModalResult(TModalResult r) { FModalResult = r; }
+    // Wakes the modal loop, so a result set by a sent message is seen at once.
+    void SetModalResult(TModalResult r);
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle s);
