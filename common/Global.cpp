@@ -366,3 +366,35 @@ bool SetReadOnly(const std::string& path, bool on)
     attributes = on ? (attributes | FILE_ATTRIBUTE_READONLY) : (attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
     return SetFileAttributesA(path.c_str(), attributes) != 0;
 }
+
+TInterfaceProperties::TInterfaceProperties()
+    : Color1(RGBColor(170, 213, 170)), Color2(clBtnFace), Color3(clWhite), Color4(clWhite), Font1(new TFont()),
+      Font2(new TFont()), Flag1(true), Flag2(false)
+{
+    Font1->SetName("MS Sans Serif");
+    Font1->SetSize(8);
+    Font1->SetColor(clNavy);
+    Font2->SetName("MS Sans Serif");
+    Font2->SetSize(10);
+    Font2->SetColor(clBlack);
+}
+
+TInterfaceProperties::~TInterfaceProperties()
+{
+    delete Font1;
+    delete Font2;
+}
+
+TInterfaceProperties* InterfaceProperties = nullptr;
+
+namespace {
+// The unit's start and end.
+struct GlobalUnit {
+    GlobalUnit() { InterfaceProperties = new TInterfaceProperties(); }
+    ~GlobalUnit()
+    {
+        delete InterfaceProperties;
+        InterfaceProperties = nullptr;
+    }
+} globalUnit;
+}  // namespace

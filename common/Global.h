@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Graphics.h"
+
 std::string JoinPath(const std::string& dir, const std::string& name);
 int32_t ReplaceAll(const std::string& pattern, const std::string& replacement, std::string& text);
 bool TextEquals(const std::string& a, const std::string& b);
@@ -37,3 +39,24 @@ int32_t DiskFreeBytes(char letter);
 bool IsFloppyPath(const std::string& path);
 // True when the read-only attribute is now as asked; false for a missing file.
 bool SetReadOnly(const std::string& path, bool on);
+
+// The default look of interface elements; one instance lives for the whole run.
+class TInterfaceProperties {
+public:
+    TInterfaceProperties();
+    ~TInterfaceProperties();
+    TInterfaceProperties(const TInterfaceProperties&) = delete;
+    TInterfaceProperties& operator=(const TInterfaceProperties&) = delete;
+
+    TColor Color1;
+    TColor Color2;
+    TColor Color3;
+    TColor Color4;
+    TFont* Font1;  // owned
+    TFont* Font2;  // owned
+    bool Flag1;
+    bool Flag2;
+};
+
+// Made when the unit starts, freed when it ends.
+extern TInterfaceProperties* InterfaceProperties;

@@ -199,3 +199,25 @@ TEST(HasParam, ComparesArgumentsExactly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InterfaceProperties, TheProcessWideDefaultsExistFromTheStart)
+{
+    ASSERT_NE(InterfaceProperties, nullptr);
+    const TInterfaceProperties& p = *InterfaceProperties;
+    EXPECT_EQ(p.Color1, static_cast<TColor>(170 + 213 * 256 + 170 * 65536));
+    EXPECT_EQ(p.Color2, clBtnFace);
+    EXPECT_EQ(p.Color3, clWhite);
+    EXPECT_EQ(p.Color4, clWhite);
+    EXPECT_EQ(p.Font1->Name(), "MS Sans Serif");
+    EXPECT_EQ(p.Font1->Size(), 8);
+    EXPECT_EQ(p.Font1->Color(), clNavy);
+    EXPECT_EQ(p.Font2->Name(), "MS Sans Serif");
+    EXPECT_EQ(p.Font2->Size(), 10);
+    EXPECT_EQ(p.Font2->Color(), clBlack);
+    EXPECT_TRUE(p.Flag1);
+    EXPECT_FALSE(p.Flag2);
+}
+
+}  // namespace

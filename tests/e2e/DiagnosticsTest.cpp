@@ -58,4 +58,16 @@ TEST(Diagnostics, ShowsTheTargetItsDirectoriesAndVersions)
     }
 }
 
+TEST(Diagnostics, ACaretInADirectoryBreaksTheLine)
+{
+    Workstation ws;
+    std::string odd = ws.Root() + "\\a^b";
+    ws.Write(ws.LocalFile("baza.set"), "[MAIN]\r\nSHARED_DIR=" + odd + "\r\n");
+    e2e::Answer info;
+    EXPECT_EQ(ws.Run({"x", "/D"}, e2e::AnswerWindow(info, "Informacja")).exitCode, 0u);
+    ASSERT_TRUE(info.seen);
+    const std::string text = DiagnosticText(info.contents);
+    EXPECT_NE(text.find("Katalog współdzielony:\t\t\t" + ws.Root() + "\\a\rb\r"), std::string::npos) << text;
+}
+
 }  // namespace
