@@ -95,8 +95,8 @@ CHARFORMAT2A TTextAttributes::Get() const
 void TTextAttributes::Set(CHARFORMAT2A& f) const
 {
     f.cbSize = sizeof f;
-    SendMessageA(FOwner->Handle(), EM_SETCHARFORMAT, FType == atSelected ? SCF_SELECTION : SCF_DEFAULT,
-                 reinterpret_cast<LPARAM>(&f));
+    WPARAM which = FType == atSelected ? SCF_SELECTION : FType == atAll ? SCF_ALL : SCF_DEFAULT;
+    SendMessageA(FOwner->Handle(), EM_SETCHARFORMAT, which, reinterpret_cast<LPARAM>(&f));
 }
 
 TFontStyles TTextAttributes::Style() const
@@ -150,7 +150,7 @@ void TTextAttributes::SetName(const std::string& name)
     Set(f);
 }
 
-int TTextAttributes::Size() const { return Get().yHeight / 20; }
+int TTextAttributes::Size() const { return (Get().yHeight + 10) / 20; }
 
 void TTextAttributes::SetSize(int points)
 {
@@ -186,7 +186,9 @@ void TTextAttributes::Assign(const TPersistent& source)
         if (font->Color() == clWindowText || font->Color() == clDefault) f.dwEffects |= CFE_AUTOCOLOR;
         else f.crTextColor = ColorToRGB(font->Color());
         lstrcpynA(f.szFaceName, font->Name().c_str(), LF_FACESIZE);
-        f.yHeight = font->Size() * 20;
+        // Twips of the font's exact pixel height, so the text is drawn as the font is.
+        int pixels = font->Height() < 0 ? -font->Height() : MulDiv(font->Height(), 3, 4);
+        f.yHeight = MulDiv(pixels, 1440, font->PixelsPerInch());
         Set(f);
     } else if (const auto* a = dynamic_cast<const TTextAttributes*>(&source)) {
         CHARFORMAT2A f = a->Get();
@@ -247,13 +249,14 @@ void TCustomRichEdit::HandleCreated()
     SendMessageA(h, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
     SendMessageA(h, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color())));
     SendMessageA(h, EM_SETTARGETDEVICE, 0, FWordWrap ? 0 : 1);
-    FDefAttributes.Assign(Font());
 }
 
-void TCustomRichEdit::FontChanged()
+void TCustomRichEdit::ApplyFont()
 {
-    TCustomEdit::FontChanged();
-    if (HandleAllocated()) FDefAttributes.Assign(Font());
+    if (!HandleAllocated()) return;
+    FDefAttributes.Assign(Font());
+    TTextAttributes all(this, atAll);
+    all.Assign(Font());
 }
 
 void TCustomRichEdit::ColorChanged()

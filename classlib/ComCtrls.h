@@ -8,7 +8,8 @@
 #include "StdCtrls.h"
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-enum TAttributeType { atSelected, atDefaultText };
+// atAll is for writing only: every character of the text.
+enum TAttributeType { atSelected, atDefaultText, atAll };
 
 class TCustomRichEdit;
 
@@ -26,7 +27,7 @@ public:
     void SetColor(TColor color);
     std::string Name() const;
     void SetName(const std::string& name);
-    int Size() const;  // points
+    int Size() const;  // points, rounded
     void SetSize(int points);
     uint8_t Charset() const;
     void SetCharset(uint8_t charset);
@@ -77,7 +78,9 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void HandleCreated() override;
-    void FontChanged() override;
+    // The font goes to the default attributes and all the text, in points:
+    // WM_SETFONT would give the rich edit pixel heights rounded to other sizes.
+    void ApplyFont() override;
     void ColorChanged() override;
 
 private:

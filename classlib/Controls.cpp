@@ -556,7 +556,7 @@ void TWinControl::CreateWnd()
 void TWinControl::CreateHandle()
 {
     CreateWnd();
-    SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), 0);
+    ApplyFont();
     UpdateBounds();
     HandleCreated();
     CreateChildHandles();
@@ -942,9 +942,14 @@ void TWinControl::ColorChanged()
     for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTCOLORCHANGED, 0, 0);
 }
 
-void TWinControl::FontChanged()
+void TWinControl::ApplyFont()
 {
     if (FHandle) SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
+}
+
+void TWinControl::FontChanged()
+{
+    ApplyFont();
     TControl::FontChanged();
     for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTFONTCHANGED, 0, 0);
 }

@@ -277,6 +277,8 @@ protected:
     void AdjustSize() override;
     void ColorChanged() override;
     void FontChanged() override;
+    // Gives the window its font (WM_SETFONT).
+    virtual void ApplyFont();
     WNDPROC FDefWndProc = nullptr;
 
 private:
