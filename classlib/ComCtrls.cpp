@@ -44,10 +44,10 @@ public:
         LRESULT pos;
         if (index < count) {
             pos = SendMessageA(h, EM_LINEINDEX, index, 0);
-            text = s + "\r";
+            text = s + "\r\n";
         } else {
             pos = FEdit->GetTextLen();
-            text = pos > 0 ? "\r" + s : s;
+            text = pos > 0 ? "\r\n" + s : s;
         }
         CHARRANGE r = {static_cast<LONG>(pos), static_cast<LONG>(pos)};
         SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));

@@ -293,7 +293,7 @@ void TControl::PlaceAfterAligned()
 {
     // A control that joins a stack of aligned controls goes to its end, whatever
     // its position was: panels stacked in code come out in the order they were made.
-    if (!FParent || FAlign == alNone || FAlign == alClient) return;
+    if (!FParent || FAlign == alNone || FAlign == alClient || (ComponentState() & csLoading)) return;
     bool any = false;
     int edge = 0;
     for (TControl* c : FParent->FControls) {
@@ -958,6 +958,12 @@ void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TCom
 {
     for (TControl* c : FControls)
         if (c->Owner() == root) proc(c);
+}
+
+void TWinControl::Loaded()
+{
+    TControl::Loaded();
+    Realign();
 }
 
 void TWinControl::PaintControls(HDC dc, TControl* first)

@@ -250,6 +250,7 @@ public:
     TBrush& Brush() { return FBrush; }
     void PaintControls(HDC dc, TControl* first);
     void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
+    void Loaded() override;
 
     TNotifyEvent OnEnter, OnExit;
     TKeyPressEvent OnKeyPress;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "FormStream.h"
+
 namespace {
 TApplication GApplication;
 TScreen GScreen;
@@ -57,6 +59,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), FCanvas(new 
 {
     ControlStyle = csAcceptsControls | csClickEvents | csDoubleClicks | csSetCaption;
     SetVisibleFlag(false);
+    SetParentFont(false);
     FWidth = 320;
     FHeight = 240;
     SetColor(clBtnFace);
@@ -77,6 +80,39 @@ void TCustomForm::AfterConstruction()
     if (FCreated) return;
     FCreated = true;
     OnCreate(this);
+}
+
+TCustomForm::TCustomForm(TComponent* AOwner, const std::string& resourceName) : TCustomForm(AOwner)
+{
+    ReadComponentRes(resourceName, this);
+}
+
+void TCustomForm::SetDescribedClientWidth(int v)
+{
+    if (ComponentState() & csLoading) FDescribedClientWidth = v;
+    else SetClientWidth(v);
+}
+
+void TCustomForm::SetDescribedClientHeight(int v)
+{
+    if (ComponentState() & csLoading) FDescribedClientHeight = v;
+    else SetClientHeight(v);
+}
+
+void TCustomForm::Loaded()
+{
+    TWinControl::Loaded();
+    if (FDescribedClientWidth >= 0) SetClientWidth(FDescribedClientWidth);
+    if (FDescribedClientHeight >= 0) SetClientHeight(FDescribedClientHeight);
+    FDescribedClientWidth = FDescribedClientHeight = -1;
+}
+
+void TCustomForm::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root)
+{
+    // Components without a place on the form come first, then the controls.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (!dynamic_cast<TControl*>(Components(i)) && Components(i)->Owner() == root) proc(Components(i));
+    TWinControl::GetChildren(proc, root);
 }
 
 void TCustomForm::CreateParams(TCreateParams& p)

@@ -88,6 +88,11 @@ public:
 
     // Runs OnCreate once; NewForm calls it after the constructor.
     void AfterConstruction();
+    // The client size a description gives; while it is read, it waits for the frame to be known.
+    void SetDescribedClientWidth(int v);
+    void SetDescribedClientHeight(int v);
+    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
+    void Loaded() override;
 
     TNotifyEvent OnCreate, OnShow, OnHide, OnActivate, OnDeactivate;
     TCloseQueryEvent OnCloseQuery;
@@ -125,6 +130,7 @@ private:
     TIcon FIcon;
     std::unique_ptr<TControlCanvas> FCanvas;
     bool FCreated = false;
+    int FDescribedClientWidth = -1, FDescribedClientHeight = -1;
 };
 
 class TForm : public TCustomForm {
@@ -216,9 +222,14 @@ template <class F>
 void RegisterFormMethod(const std::string& formClass, const std::string& methodName,
                         void (F::*method)(TObject*))
 {
+    // Bound while the form is still being built; the form's own class is asked for at the call.
     RegisterFormMethodImpl(formClass, methodName, [method, methodName](TComponent* root) {
-        F* form = dynamic_cast<F*>(root);
-        if (!form) throw EComponentError("Method " + methodName + " needs a form of its own class");
-        return MakeEvent(form, method, methodName);
+        return TNotifyEvent(
+            [root, method, methodName](TObject* sender) {
+                F* form = dynamic_cast<F*>(root);
+                if (!form) throw EComponentError("Method " + methodName + " needs a form of its own class");
+                (form->*method)(sender);
+            },
+            methodName);
     });
 }

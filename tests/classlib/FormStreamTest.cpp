@@ -1,0 +1,198 @@
+#include "FormStream.h"
+
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// A form class as a unit of the system declares one: fields bound by name, a published handler.
+class TfProba : public TForm {
+public:
+    explicit TfProba(TComponent* owner) : TForm(owner, "TFPROBA")
+    {
+        Bind(Panel1, "Panel1");
+        Bind(Image1, "Image1");
+        Bind(Label1, "Label1");
+        Bind(L_NazwaSkl, "L_NazwaSkl");
+        Bind(Bevel1, "Bevel1");
+        Bind(Timer1, "Timer1");
+    }
+    std::string ClassName() const override { return "TfProba"; }
+    void FormCreate(TObject* sender)
+    {
+        ++created;
+        createdBy = sender;
+        L_NazwaSkl->SetCaption("z OnCreate");
+    }
+    TPanel* Panel1 = nullptr;
+    TImage* Image1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* L_NazwaSkl = nullptr;
+    TBevel* Bevel1 = nullptr;
+    TTimer* Timer1 = nullptr;
+    int created = 0;
+    TObject* createdBy = nullptr;
+};
+
+const bool registered = (RegisterFormMethod("TfProba", "FormCreate", &TfProba::FormCreate), true);
+
+TEST(FormStream, AFormFromItsResourceGetsEveryPropertyComponentAndHandler)
+{
+    ASSERT_TRUE(registered);
+    std::unique_ptr<TfProba> f(NewForm<TfProba>(nullptr));
+    EXPECT_EQ(f->Name(), "fProba");
+    EXPECT_EQ(f->Caption(), "Próba");
+    EXPECT_EQ(f->BorderStyle(), bsDialog);
+    EXPECT_EQ(f->BorderIcons(), 0);
+    EXPECT_EQ(f->Position(), poScreenCenter);
+    EXPECT_EQ(f->PrintScale, poNone);
+    EXPECT_EQ(f->ClientWidth(), 326);
+    EXPECT_EQ(f->ClientHeight(), 59);
+    EXPECT_EQ(f->Color(), clBtnFace);
+    EXPECT_EQ(f->Font().Height(), -11);
+    EXPECT_EQ(f->Font().Name(), "MS Sans Serif");
+
+    // Components are owned by the form and stand in their parents, in order.
+    EXPECT_EQ(f->ComponentCount(), 6);
+    EXPECT_EQ(f->Panel1->Parent(), f.get());
+    ASSERT_EQ(f->Panel1->ControlCount(), 4);
+    EXPECT_EQ(f->Panel1->Controls(0), f->Bevel1);
+    EXPECT_EQ(f->Panel1->Controls(3), f->L_NazwaSkl);
+    EXPECT_EQ(f->Panel1->Align(), alClient);
+    EXPECT_EQ(f->Panel1->Width(), 326);
+    EXPECT_EQ(f->Panel1->Height(), 59);
+    EXPECT_EQ(f->Timer1->Owner(), f.get());
+    EXPECT_FALSE(f->Timer1->Enabled());
+    EXPECT_EQ(f->Timer1->Interval(), 250u);
+
+    EXPECT_EQ(f->Label1->Caption(), "Trwa aktualizacja składnika ...");
+    EXPECT_EQ(f->Label1->Font().Name(), "Arial");
+    EXPECT_EQ(f->Label1->Font().Charset(), EASTEUROPE_CHARSET);
+    EXPECT_EQ(f->Label1->Font().Style(), fsBold | fsItalic);
+    EXPECT_FALSE(f->Label1->ParentFont());
+    EXPECT_NE(f->Label1->Width(), 162);  // sized again to its text
+    EXPECT_FALSE(f->L_NazwaSkl->AutoSize());
+    EXPECT_EQ(f->L_NazwaSkl->Width(), 255);
+
+    // The picture is the bitmap of the description, see-through at its bottom-left colour.
+    EXPECT_TRUE(f->Image1->Transparent());
+    auto* bmp = dynamic_cast<TBitmap*>(f->Image1->Picture().Graphic());
+    ASSERT_NE(bmp, nullptr);
+    EXPECT_EQ(f->Image1->Width(), 4);
+    EXPECT_EQ(f->Image1->Height(), 2);
+    EXPECT_EQ(bmp->TransparentColor(), RGBColor(236, 233, 216));
+    EXPECT_EQ(bmp->Pixel(0, 0), RGB(0, 0, 200));
+
+    // OnCreate ran once, after the fields were bound.
+    EXPECT_EQ(f->created, 1);
+    EXPECT_EQ(f->createdBy, f.get());
+    EXPECT_EQ(f->L_NazwaSkl->Caption(), "z OnCreate");
+    f->AfterConstruction();
+    EXPECT_EQ(f->created, 1);
+}
+
+TEST(FormStream, TheWriterLeavesOutDefaultsAndWhatItWritesReadsBackTheSame)
+{
+    TForm form(nullptr);
+    form.SetName("fNowy");
+    form.SetBorderStyle(bsDialog);
+    form.SetCaption("Zażółć 'gęślą'");
+    auto* panel = new TPanel(&form);
+    panel->SetName("Panel1");
+    panel->SetParent(&form);
+    panel->SetBounds(0, 0, 200, 80);
+    panel->SetBevelOuter(bvLowered);
+    auto* label = new TLabel(&form);
+    label->SetName("Label1");
+    label->SetParent(panel);
+    label->SetLeft(8);
+    label->SetCaption("Linia");
+    label->SetAutoSize(false);
+    label->SetWidth(120);
+    auto* image = new TImage(&form);
+    image->SetName("Image1");
+    image->SetParent(panel);
+    image->Picture().Bitmap().SetSize(3, 3);
+    image->Picture().Bitmap().SetPixel(1, 1, RGB(10, 20, 30));
+    auto* edit = new TRichEdit(&form);
+    edit->SetName("Tekst");
+    edit->SetParent(&form);
+    edit->Lines().SetText("a\r\nb");
+
+    std::string text = WriteComponentText(&form);
+    EXPECT_NE(text.find("object fNowy: TForm"), std::string::npos) << text;
+    EXPECT_NE(text.find("BorderStyle = bsDialog"), std::string::npos) << text;
+    EXPECT_NE(text.find("Caption = 'Za'#380#243#322#263' ''g'#281#347'l'#261''''"), std::string::npos) << text;
+    EXPECT_NE(text.find("BevelOuter = bvLowered"), std::string::npos) << text;
+    EXPECT_NE(text.find("AutoSize = False"), std::string::npos) << text;
+    EXPECT_NE(text.find("Picture.Data = {"), std::string::npos) << text;
+    EXPECT_NE(text.find("Lines.Strings = ("), std::string::npos) << text;
+    // Defaults stay out: visible controls, the panel's inner bevel, a label's own font.
+    EXPECT_EQ(text.find("Visible"), std::string::npos) << text;
+    EXPECT_EQ(text.find("BevelInner"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Label1.Font"), std::string::npos) << text;
+    EXPECT_EQ(text.find("    Font."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Align"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ParentColor"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Color = clBtnFace"), std::string::npos) << text;
+    EXPECT_EQ(text.find("'a'#13#10'b'"), std::string::npos) << text;  // a rich edit's text is its lines
+
+    TForm copy(nullptr);
+    ReadComponentText(text, &copy);
+    EXPECT_EQ(WriteComponentText(&copy), text);
+    auto* copiedImage = dynamic_cast<TImage*>(copy.FindComponent("Image1"));
+    ASSERT_NE(copiedImage, nullptr);
+    EXPECT_EQ(dynamic_cast<TBitmap*>(copiedImage->Picture().Graphic())->Pixel(1, 1), RGB(10, 20, 30));
+    EXPECT_EQ(dynamic_cast<TRichEdit*>(copy.FindComponent("Tekst"))->Lines()[1], "b");
+}
+
+TEST(FormStream, StringsJoinAcrossLinesAndListItemsStaySeparate)
+{
+    TForm f(nullptr);
+    ReadComponentText("object F: TForm\n  Caption = 'Za'#380'\xC3\xB3' +\n    'w '''#13'x'\n"
+                      "  object T: TRichEdit\n    Lines.Strings = (\n      'a' 'b'\n      #322)\n  end\nend\n",
+                      &f);
+    EXPECT_EQ(f.Caption(), "Zażów '\rx");
+    auto* t = dynamic_cast<TRichEdit*>(f.FindComponent("t"));
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->Lines().Count(), 3);
+    EXPECT_EQ(t->Lines()[1], "b");
+    EXPECT_EQ(t->Lines()[2], "ł");
+}
+
+TEST(FormStream, WhatCannotBeReadIsNamed)
+{
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"object F: TForm\n  Nieznana = 1\nend", "Property Nieznana does not exist"},
+        {"object F: TForm\n  object X: TNieznana\n  end\nend", "Class TNieznana not found"},
+        {"object F: TForm\n  BorderStyle = bsOkragly\nend", "Invalid value for property BorderStyle"},
+        {"object F: TForm\n  OnCreate = Brak\nend", "Method Brak of TForm is not registered"},
+        {"object F: TForm\n  Caption = 'bez konca\nend", "line 2: unterminated string"},
+        {"object F: TForm\n  Left = 1\n", "line 3"},
+        {"object F: TForm\nend\nend", "text after the last 'end'"},
+    };
+    for (const auto& c : cases) {
+        TForm f(nullptr);
+        try {
+            ReadComponentText(c.text, &f);
+            ADD_FAILURE() << "read: " << c.text;
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message().find(c.says), std::string::npos) << e.Message();
+        }
+    }
+    TForm f(nullptr);
+    EXPECT_THROW(ReadComponentRes("NIEMA_TAKIEGO", &f), EResNotFound);
+}
+
+}  // namespace
