@@ -107,9 +107,9 @@ bool WykonajZnacznik(TRichEdit* Edytor, const std::string& Znacznik, TZapamietan
             znany = true;
             break;
         }
-        if (!znany) return false;
+        // Read back even for a word that is none: the running style follows the control.
         Atrybuty.Styl = Edytor->SelAttributes().Style();
-        return true;
+        return znany;
     }
     std::string klucz = UpperCaseAZ(z.substr(0, dwukropek));
     std::string wartosc = z.substr(dwukropek + 1);
