@@ -94,9 +94,8 @@ bool ColorToIdent(TColor color, std::string& ident)
 
 int ScreenPixelsPerInch()
 {
-    HDC dc = GetDC(nullptr);
+    WindowDC dc;
     int ppi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
     return ppi > 0 ? ppi : 96;
 }
 
@@ -488,10 +487,8 @@ void TBitmap::LoadFromDib(const BITMAPINFOHEADER* info, const void* bits)
     SetSize(0, 0);
     SetSize(w, h);
     // GDI converts any DIB format into ours.
-    HDC dc = GetDC(nullptr);
-    int lines = SetDIBits(dc, Handle(), 0, static_cast<UINT>(h), bits, reinterpret_cast<const BITMAPINFO*>(info),
-                          DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
+    int lines = SetDIBits(WindowDC(), Handle(), 0, static_cast<UINT>(h), bits,
+                          reinterpret_cast<const BITMAPINFO*>(info), DIB_RGB_COLORS);
     if (lines == 0) throw EInvalidGraphic("Bitmap image is not valid");
     Changed();
 }
@@ -564,44 +561,35 @@ void TBitmap::Draw(HDC dc, const RECT& r)
         DrawPart(dc, r.left, r.top, src, FTransparent);
         return;
     }
-    HDC mem = CreateCompatibleDC(dc);
-    {
-        SelectGuard sel(mem, Handle());
-        SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem, 0, 0, FWidth, FHeight, SRCCOPY);
-    }
-    DeleteDC(mem);
+    MemoryDC mem(dc);
+    SelectGuard sel(mem, Handle());
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem, 0, 0, FWidth, FHeight, SRCCOPY);
 }
 
 void TBitmap::DrawPart(HDC dc, int x, int y, const RECT& source, bool transparent)
 {
     if (Empty()) return;
     int w = source.right - source.left, h = source.bottom - source.top;
-    HDC mem = CreateCompatibleDC(dc);
-    {
-        SelectGuard sel(mem, Handle());
-        if (!transparent) {
-            BitBlt(dc, x, y, w, h, mem, source.left, source.top, SRCCOPY);
-        } else {
-            // Classic mask: a monochrome copy where the transparent colour is white.
-            HDC maskDC = CreateCompatibleDC(dc);
-            GdiObject mask(CreateBitmap(w, h, 1, 1, nullptr));
-            {
-                SelectGuard selMask(maskDC, mask.Get());
-                SetBkColor(mem, static_cast<COLORREF>(TransparentColor()));
-                BitBlt(maskDC, 0, 0, w, h, mem, source.left, source.top, SRCCOPY);
-                COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
-                COLORREF oldBk = SetBkColor(dc, RGB(255, 255, 255));
-                BitBlt(dc, x, y, w, h, mem, source.left, source.top, SRCINVERT);
-                BitBlt(dc, x, y, w, h, maskDC, 0, 0, SRCAND);
-                BitBlt(dc, x, y, w, h, mem, source.left, source.top, SRCINVERT);
-                SetTextColor(dc, oldText);
-                SetBkColor(dc, oldBk);
-            }
-            DeleteDC(maskDC);
-        }
+    MemoryDC mem(dc);
+    SelectGuard sel(mem, Handle());
+    if (!transparent) {
+        BitBlt(dc, x, y, w, h, mem, source.left, source.top, SRCCOPY);
+        return;
     }
-    DeleteDC(mem);
+    // Classic mask: a monochrome copy where the transparent colour is white.
+    MemoryDC maskDC(dc);
+    GdiObject mask(CreateBitmap(w, h, 1, 1, nullptr));
+    SelectGuard selMask(maskDC, mask.Get());
+    SetBkColor(mem, static_cast<COLORREF>(TransparentColor()));
+    BitBlt(maskDC, 0, 0, w, h, mem, source.left, source.top, SRCCOPY);
+    COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
+    COLORREF oldBk = SetBkColor(dc, RGB(255, 255, 255));
+    BitBlt(dc, x, y, w, h, mem, source.left, source.top, SRCINVERT);
+    BitBlt(dc, x, y, w, h, maskDC, 0, 0, SRCAND);
+    BitBlt(dc, x, y, w, h, mem, source.left, source.top, SRCINVERT);
+    SetTextColor(dc, oldText);
+    SetBkColor(dc, oldBk);
 }
 
 TIcon::~TIcon() { Release(); }

@@ -116,6 +116,39 @@ private:
     HGDIOBJ FOld;
 };
 
+// A window's DC (the screen's for no window), released with the scope.
+class WindowDC {
+public:
+    explicit WindowDC(HWND window = nullptr) : FWindow(window), FDC(GetDC(window)) {}
+    ~WindowDC()
+    {
+        if (FDC) ReleaseDC(FWindow, FDC);
+    }
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    operator HDC() const { return FDC; }
+
+private:
+    HWND FWindow;
+    HDC FDC;
+};
+
+// A memory DC compatible with another, deleted with the scope.
+class MemoryDC {
+public:
+    explicit MemoryDC(HDC like) : FDC(CreateCompatibleDC(like)) {}
+    ~MemoryDC()
+    {
+        if (FDC) DeleteDC(FDC);
+    }
+    MemoryDC(const MemoryDC&) = delete;
+    MemoryDC& operator=(const MemoryDC&) = delete;
+    operator HDC() const { return FDC; }
+
+private:
+    HDC FDC;
+};
+
 class TGraphicsObject : public TPersistent {
 public:
     TNotifyEvent OnChange;

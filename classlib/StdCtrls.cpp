@@ -94,16 +94,15 @@ void TCustomLabel::Paint()
 void TCustomLabel::AdjustSize()
 {
     if (!FAutoSize || (ComponentState() & csLoading)) return;
-    HDC dc = GetDC(nullptr);
     RECT r = {0, 0, FWordWrap ? FWidth : 0, 0};
     std::string text = Caption();
     // An empty caption still takes one line's height.
     if (text.empty()) text = " ";
     {
+        WindowDC dc;
         SelectGuard sel(dc, Font().Handle());
         DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DrawFlags() | DT_CALCRECT);
     }
-    ReleaseDC(nullptr, dc);
     int w = r.right - r.left, h = r.bottom - r.top;
     int left = FLeft;
     if (FAlignment == taRightJustify) left = FLeft + FWidth - w;
