@@ -385,7 +385,12 @@ void TControl::Invalidate()
 
 void TControl::Update()
 {
-    if (FParent && FParent->HandleAllocated()) UpdateWindow(FParent->Handle());
+    // A windowed control paints its own window; a graphic one is painted by its parent's.
+    if (auto* w = dynamic_cast<TWinControl*>(this)) {
+        if (w->HandleAllocated()) UpdateWindow(w->Handle());
+    } else if (FParent && FParent->HandleAllocated()) {
+        UpdateWindow(FParent->Handle());
+    }
 }
 
 void TControl::Repaint()

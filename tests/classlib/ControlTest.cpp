@@ -198,6 +198,31 @@ TEST_F(Form, CloseRequestOfAModalFormAsksAndAnswersCancel)
     EXPECT_EQ(seenRect.top, (GetSystemMetrics(SM_CYSCREEN) - 300) / 2);
 }
 
+TEST_F(Form, ShowUpdateAndRefreshPaintWithoutAMessageLoop)
+{
+    auto* label = new TLabel(form.get());
+    label->SetParent(form.get());
+    label->SetCaption("Talveron.exe");
+    int painted = 0;
+    TWndMethod saved = label->WindowProc;
+    label->WindowProc = [&](TMessage& m) {
+        if (m.Msg == WM_PAINT) ++painted;
+        saved(m);
+    };
+    form->Show();
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
+    form->Update();
+    RECT pending;
+    EXPECT_FALSE(GetUpdateRect(form->Handle(), &pending, FALSE));
+    int before = painted;
+    label->SetCaption("TALVERON.HLP");
+    label->Refresh();
+    EXPECT_GT(painted, before);
+    EXPECT_FALSE(GetUpdateRect(form->Handle(), &pending, FALSE));
+    form->Hide();
+    label->WindowProc = saved;
+}
+
 TEST_F(Form, TimerTicksInsideTheModalLoopAndEndsWithItsOwner)
 {
     auto* timer = new TTimer(form.get());
