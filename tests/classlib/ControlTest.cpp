@@ -273,6 +273,47 @@ TEST_F(Form, TabAndAcceleratorsWorkTheClassLibraryWay)
     EXPECT_TRUE(box->Checked());
 }
 
+TEST(Application, MainWindowHooksSeeItsMessagesUntilUnhooked)
+{
+    const UINT probe = WM_APP + 7;
+    std::vector<int> seen;
+    int owner1 = 0, owner2 = 0;
+    Application->HookMainWindow(&owner1, [&](TMessage& m) {
+        if (m.Msg != probe) return false;
+        seen.push_back(1);
+        return false;
+    });
+    Application->HookMainWindow(&owner2, [&](TMessage& m) {
+        if (m.Msg != probe) return false;
+        seen.push_back(2);
+        m.Result = 42;
+        return true;
+    });
+    EXPECT_EQ(SendMessageA(Application->Handle(), probe, 0, 0), 42);
+    Application->UnhookMainWindow(&owner2);
+    EXPECT_EQ(SendMessageA(Application->Handle(), probe, 0, 0), 0);
+    Application->UnhookMainWindow(&owner1);
+    SendMessageA(Application->Handle(), probe, 0, 0);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 1}));
+}
+
+TEST(Screen, KnowsItsSizeAndEveryLivingForm)
+{
+    EXPECT_EQ(Screen->Width(), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(Screen->Height(), GetSystemMetrics(SM_CYSCREEN));
+    int before = Screen->FormCount();
+    auto* a = new TForm(nullptr);
+    {
+        TForm b(nullptr);
+        EXPECT_EQ(Screen->FormCount(), before + 2);
+        EXPECT_EQ(Screen->Forms(before + 1), &b);
+    }
+    EXPECT_EQ(Screen->FormCount(), before + 1);
+    EXPECT_EQ(Screen->Forms(before), a);
+    delete a;
+    EXPECT_EQ(Screen->FormCount(), before);
+}
+
 TEST(Graphics, BitmapFromResourcesWithItsTransparentCornerAndCanvasMeasuring)
 {
     TBitmap glyph;
