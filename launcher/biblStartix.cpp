@@ -107,7 +107,7 @@ void AktualizujPlik(const std::string& NazwaPliku, const std::string& NoweRozsze
 
 void PokazPostep(const std::string& Tekst)
 {
-    if (!fTrwaAktualizacja) fTrwaAktualizacja = new TfTrwaAktualizacja();
+    if (!fTrwaAktualizacja) fTrwaAktualizacja = NewForm<TfTrwaAktualizacja>(nullptr);
     fTrwaAktualizacja->PokazSkladnik(Tekst);
     fTrwaAktualizacja->Update();
     Sleep(500);

@@ -2,24 +2,26 @@
 
 TfTrwaAktualizacja* fTrwaAktualizacja = nullptr;
 
-// Interim window until the class library reads form resources.
-TfTrwaAktualizacja::TfTrwaAktualizacja()
+namespace {
+struct Registration {
+    Registration() { RegisterFormMethod("TfTrwaAktualizacja", "FormCreate", &TfTrwaAktualizacja::FormCreate); }
+} registration;
+}  // namespace
+
+TfTrwaAktualizacja::TfTrwaAktualizacja(TComponent* AOwner) : TForm(AOwner, "TFTRWAAKTUALIZACJA")
 {
-    FOkno = CreateWindowExA(WS_EX_DLGMODALFRAME, "#32770", "Aktualizacja", WS_POPUP | WS_CAPTION, 300, 300, 332, 88,
-                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    FNazwa = CreateWindowExA(0, "STATIC", "Talveron.exe", WS_CHILD | WS_VISIBLE, 55, 13, 255, 15, FOkno, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
-    CreateWindowExA(0, "STATIC", "Trwa aktualizacja składnika ...", WS_CHILD | WS_VISIBLE, 55, 30, 162, 15, FOkno,
-                    nullptr, GetModuleHandleA(nullptr), nullptr);
+    Bind(Panel1, "Panel1");
+    Bind(Image1, "Image1");
+    Bind(Label1, "Label1");
+    Bind(L_NazwaSkl, "L_NazwaSkl");
+    Bind(Bevel1, "Bevel1");
 }
 
-TfTrwaAktualizacja::~TfTrwaAktualizacja() { DestroyWindow(FOkno); }
+void TfTrwaAktualizacja::FormCreate(TObject*) { SetVisible(false); }
 
 void TfTrwaAktualizacja::PokazSkladnik(const std::string& Tekst)
 {
-    SetWindowTextA(FNazwa, Tekst.c_str());
-    UpdateWindow(FNazwa);
-    ShowWindow(FOkno, SW_SHOW);
+    L_NazwaSkl->SetCaption(Tekst);
+    L_NazwaSkl->Refresh();
+    Show();
 }
-
-void TfTrwaAktualizacja::Update() { UpdateWindow(FOkno); }

@@ -1,21 +1,26 @@
 #pragma once
-// The update-in-progress window.
+// The update-in-progress window: names the component being replaced.
 #include <string>
 
-#include <windows.h>
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
 
-class TfTrwaAktualizacja {
+class TfTrwaAktualizacja : public TForm {
 public:
-    TfTrwaAktualizacja();
-    ~TfTrwaAktualizacja();
-    TfTrwaAktualizacja(const TfTrwaAktualizacja&) = delete;
-    TfTrwaAktualizacja& operator=(const TfTrwaAktualizacja&) = delete;
-    void PokazSkladnik(const std::string& Tekst);
-    void Update();
+    // Read from its form description TFTRWAAKTUALIZACJA.
+    explicit TfTrwaAktualizacja(TComponent* AOwner);
+    std::string ClassName() const override { return "TfTrwaAktualizacja"; }
 
-private:
-    HWND FOkno;
-    HWND FNazwa;
+    TPanel* Panel1 = nullptr;
+    TImage* Image1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* L_NazwaSkl = nullptr;
+    TBevel* Bevel1 = nullptr;
+
+    void FormCreate(TObject* Sender);
+    void PokazSkladnik(const std::string& Tekst);
 };
 
+// The one window of the run; made on first use, freed by the main body.
 extern TfTrwaAktualizacja* fTrwaAktualizacja;
