@@ -226,10 +226,3 @@ private:
     std::string FName;
     TComponentState FComponentState = 0;
 };
-
-// Like dynamic_cast, but for the Delphi-style "is" tests of the theming code.
-template <class T, class U>
-bool Is(U* p)
-{
-    return dynamic_cast<T*>(p) != nullptr;
-}
