@@ -1,5 +1,5 @@
-// The launcher with the two candidate routines in place of FileAge and
-// GetVersionValue (linked first, so they win), to measure what the proposal gives.
+// The launcher with the candidate GetVersionValue in place of the real one
+// (linked first, so it wins), to measure what the proposal gives.
 // A prototype for the benchmark, not a deliverable.
 #include "Candidates.h"
 #include "FileVer.h"
@@ -7,8 +7,6 @@
 #include "SysUtils.h"
 
 #include <windows.h>
-
-int32_t FileAge(const std::string& path) { return FileAgeByAttributes(path); }
 
 std::string GetVersionValue(const std::string& fileName, const std::string& key)
 {
