@@ -139,10 +139,12 @@ void TButton::CreateParams(TCreateParams& p)
 
 bool TButton::Active() const
 {
-    if (Focused()) return true;
-    if (!FDefault) return false;
-    TWinControl* focused = FindControl(GetFocus());
-    return !dynamic_cast<TButton*>(focused);
+    // The form's record of the focused control decides, as the window focus
+    // belongs to whichever program is in front.
+    TCustomForm* form = GetParentForm();
+    TWinControl* active = form ? form->ActiveControl() : FindControl(GetFocus());
+    if (active == this) return true;
+    return FDefault && !dynamic_cast<TButton*>(active);
 }
 
 void TButton::Click()

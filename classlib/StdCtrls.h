@@ -63,7 +63,7 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void WndProc(TMessage& message) override;
-    // Enter presses the focused button, or the default one when no button has the focus.
+    // Enter presses the form's active button, or the default one when no button is active.
     bool Active() const;
 
 private:

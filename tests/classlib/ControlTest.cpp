@@ -251,25 +251,18 @@ TEST_F(Form, TabAndAcceleratorsWorkTheClassLibraryWay)
     box->SetTop(50);
     box->SetCaption("&Zgoda");
     form->SetActiveControl(first);
-    HWND focusAfterTab = nullptr;
-    ts::WindowAnswerer answer(GetCurrentProcessId(), form->Caption(), [&](HWND w) {
-        DWORD tid = GetWindowThreadProcessId(w, nullptr);
-        auto focus = [tid]() {
-            GUITHREADINFO gi = {};
-            gi.cbSize = sizeof gi;
-            GetGUIThreadInfo(tid, &gi);
-            return gi.hwndFocus;
-        };
-        HWND f = focus();
-        PostMessageA(f, WM_KEYDOWN, VK_TAB, 0);
-        for (int i = 0; i < 250 && focus() == f; ++i) Sleep(20);
-        focusAfterTab = focus();
-        PostMessageA(focusAfterTab, WM_CHAR, 'z', 0);   // ticks "&Zgoda"
-        PostMessageA(focusAfterTab, WM_CHAR, 'd', 0);   // presses "&Drugi"
+    TWinControl* activeAfterTab = nullptr;
+    // Keys go to the control the form holds active: the window focus may be another program's.
+    ts::WindowAnswerer answer(GetCurrentProcessId(), form->Caption(), [&](HWND) {
+        PostMessageA(first->Handle(), WM_KEYDOWN, VK_TAB, 0);
+        for (int i = 0; i < 250 && form->ActiveControl() == first; ++i) Sleep(20);
+        activeAfterTab = form->ActiveControl();
+        PostMessageA(second->Handle(), WM_CHAR, 'z', 0);  // ticks "&Zgoda"
+        PostMessageA(second->Handle(), WM_CHAR, 'd', 0);  // presses "&Drugi"
     });
     EXPECT_EQ(form->ShowModal(), mrYes);
     answer.Join();
-    EXPECT_EQ(focusAfterTab, second->Handle());
+    EXPECT_EQ(activeAfterTab, second);
     EXPECT_TRUE(box->Checked());
 }
 

@@ -32,18 +32,19 @@ struct Seen {
     std::vector<ButtonSeen> buttons;
     bool checkbox = false;
     HICON icon = nullptr, picture = nullptr;
-    HWND focus = nullptr;
+    HWND active = nullptr;
 };
 
 int W(const RECT& r) { return r.right - r.left; }
 int H(const RECT& r) { return r.bottom - r.top; }
 
-HWND Focus(HWND w)
+// The control the window holds active: it has the focus whenever the window has it
+// (in a parallel test run another program's window may be in front).
+HWND Active(HWND w)
 {
-    GUITHREADINFO gi = {};
-    gi.cbSize = sizeof gi;
-    GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &gi);
-    return gi.hwndFocus;
+    auto* form = dynamic_cast<TCustomForm*>(TWinControl::FindControl(w));
+    TWinControl* c = form ? form->ActiveControl() : nullptr;
+    return c && c->HandleAllocated() ? c->Handle() : nullptr;
 }
 
 Seen Inspect(HWND w)
@@ -72,7 +73,7 @@ Seen Inspect(HWND w)
     s.icon = form->Icon().Handle();
     for (int i = 0; i < form->ComponentCount(); ++i)
         if (auto* img = dynamic_cast<TImage*>(form->Components(i))) s.picture = img->Picture().Icon().Handle();
-    s.focus = Focus(w);
+    s.active = Active(w);
     return s;
 }
 
@@ -165,7 +166,7 @@ TEST(MessageWindow, InformationAndErrorWindowsHaveTheirCaptionIconAndSizes)
         EXPECT_EQ(W(seen.buttons[0].rect), 65);
         EXPECT_EQ(seen.buttons[0].rect.left, (seen.clientWidth - 65) / 2);
         EXPECT_TRUE(seen.buttons[0].glyph);
-        EXPECT_EQ(seen.focus, seen.buttons[0].window);
+        EXPECT_EQ(seen.active, seen.buttons[0].window);
     }
 }
 
@@ -186,7 +187,7 @@ TEST(MessageWindow, FourWideButtonsSetTheRowTextAreaAndWindowWidths)
     }
     EXPECT_EQ(first, (s.seen.clientWidth - 550) / 2);
     EXPECT_EQ(s.seen.buttons[2].caption, "A&nuluj wszystko");
-    EXPECT_EQ(s.seen.focus, s.seen.buttons[2].window);
+    EXPECT_EQ(s.seen.active, s.seen.buttons[2].window);
 }
 
 struct CheckCase {
@@ -337,7 +338,7 @@ TEST(MessageWindow, TheLaterOfTwoDefaultButtonsHasTheFocus)
     Shown s = Show("Pytanie", [](HWND, Seen& seen) { Press(seen.buttons[0].window); }, "Dwa razy nie",
                    {kpNie, kpNie}, kpNie, ktPytanie);
     ASSERT_EQ(s.seen.buttons.size(), 2u);
-    EXPECT_EQ(s.seen.focus, s.seen.buttons[1].window);
+    EXPECT_EQ(s.seen.active, s.seen.buttons[1].window);
     EXPECT_EQ(s.result, kpNie);
 }
 
@@ -360,7 +361,7 @@ TEST(MessageWindow, NothingClosesItBeforeAPress)
     bool stayed = false;
     Shown s = Show("Uwaga", [&](HWND w, Seen& seen) {
         PostMessageA(w, WM_CLOSE, 0, 0);
-        PostMessageA(seen.focus, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageA(seen.active, WM_KEYDOWN, VK_ESCAPE, 0);
         PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
         stayed = StaysOpen(w);
         Press(Button(w, "&Anuluj"));
@@ -371,26 +372,25 @@ TEST(MessageWindow, NothingClosesItBeforeAPress)
 
 TEST(MessageWindow, EnterInTheTextMovesToTheDefaultButtonAndASecondEnterPressesIt)
 {
-    HWND focusAfterClick = nullptr, focusAfterEnter = nullptr, textArea = nullptr;
+    HWND activeInText = nullptr, activeAfterEnter = nullptr, textArea = nullptr;
     Shown s = Show("Pytanie", [&](HWND w, Seen& seen) {
-        HWND text = ts::FindChildByClass(w, "TRichEdit");
-        PostMessageA(text, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        PostMessageA(text, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-        WaitFor([&] { return Focus(w) == text; });
-        focusAfterClick = Focus(w);
-        textArea = text;
-        PostMessageA(text, WM_KEYDOWN, VK_RETURN, 0);
-        WaitFor([&] { return Focus(w) == seen.buttons[1].window; });
-        focusAfterEnter = Focus(w);
-        PostMessageA(focusAfterEnter, WM_KEYDOWN, VK_RETURN, 0);
+        textArea = ts::FindChildByClass(w, "TRichEdit");
+        // The text area gets the focus as a click gives it.
+        SendMessageA(textArea, WM_SETFOCUS, 0, 0);
+        activeInText = Active(w);
+        PostMessageA(textArea, WM_KEYDOWN, VK_RETURN, 0);
+        WaitFor([&] { return Active(w) == seen.buttons[1].window; });
+        activeAfterEnter = Active(w);
+        PostMessageA(activeAfterEnter, WM_KEYDOWN, VK_RETURN, 0);
     }, "Tekst z Enterem", {kpTak, kpNie}, kpNie, ktPytanie);
     ASSERT_EQ(s.seen.buttons.size(), 2u);
-    EXPECT_EQ(focusAfterClick, textArea);
-    EXPECT_EQ(focusAfterEnter, s.seen.buttons[1].window);
+    EXPECT_EQ(s.seen.active, s.seen.buttons[1].window);
+    EXPECT_EQ(activeInText, textArea);
+    EXPECT_EQ(activeAfterEnter, s.seen.buttons[1].window);
     EXPECT_EQ(s.result, kpNie);
 
     // The underlined letter presses its button.
-    s = Show("Pytanie", [](HWND, Seen& seen) { PostMessageA(seen.focus, WM_CHAR, 'n', 0); }, "Litera",
+    s = Show("Pytanie", [](HWND, Seen& seen) { PostMessageA(seen.active, WM_CHAR, 'n', 0); }, "Litera",
              {kpTak, kpNie}, kpTak, ktPytanie);
     EXPECT_EQ(s.result, kpNie);
 }
