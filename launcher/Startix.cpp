@@ -30,7 +30,6 @@ void Uruchom(const std::string& path, const std::string& params)
     ShellExecuteA(GetDesktopWindow(), "open", path.c_str(), params.c_str(), nullptr, SW_SHOW);
 }
 
-std::string TargetName() { return NazwaWywolania.empty() ? std::string() : NazwaWywolania.substr(1); }
 }  // namespace
 
 std::string CzytajKatalogZIni()
@@ -86,7 +85,7 @@ std::string ParametryProgramu()
 
 void UruchomProgram()
 {
-    Uruchom(JoinPath(KatalogLokalny, TargetName()), ParametryProgramu());
+    Uruchom(JoinPath(KatalogLokalny, NazwaCelu()), ParametryProgramu());
 }
 
 bool CzyAktualizowacSiebie()
@@ -185,7 +184,7 @@ void AktualizujZListy()
 
 void PokazDiagnostyke()
 {
-    const std::string cel = TargetName();
+    const std::string cel = NazwaCelu();
     auto Wersja = [](const std::string& sciezka) {
         return FileExists(sciezka) ? GetVersionValue(sciezka, "FileVersion") : std::string("brak pliku");
     };

@@ -31,6 +31,8 @@ TDateTime DataPliku(const std::string& sciezka) { return FileDateToDateTime(File
 
 }  // namespace
 
+std::string NazwaCelu() { return NazwaWywolania.empty() ? std::string() : NazwaWywolania.substr(1); }
+
 std::string LiniaLogu(const std::string& tresc)
 {
     const size_t miejsce = DlugoscLiniiLogu - 2;
@@ -40,7 +42,7 @@ std::string LiniaLogu(const std::string& tresc)
 void AktualizujPlik(const std::string& NazwaPliku, const std::string& NoweRozszerzenie, TTrybAktualizacji Tryb,
                     const std::string& Opis, bool PokazujPostep)
 {
-    std::string nazwa = NazwaPliku.empty() ? NazwaWywolania.substr(NazwaWywolania.empty() ? 0 : 1) : NazwaPliku;
+    std::string nazwa = NazwaPliku.empty() ? NazwaCelu() : NazwaPliku;
     if (!NoweRozszerzenie.empty()) nazwa = ChangeFileExt(nazwa, NoweRozszerzenie);
     const std::string sciezkaWspolna = JoinPath(KatalogWspoldzielony, nazwa);
     const std::string sciezkaLokalna = JoinPath(KatalogLokalny, nazwa);

@@ -9,6 +9,9 @@ extern std::string KatalogLokalny;
 extern std::string NazwaWywolania;
 extern std::string KatalogWspoldzielony;
 
+// The target program's file name: the called name without its first character.
+std::string NazwaCelu();
+
 enum TTrybAktualizacji : uint8_t { taBrak = 0, taWersja = 1, taData = 2 };
 
 // Makes one local file equal to its shared copy when the two differ under the mode;
