@@ -94,6 +94,7 @@ TEST(HandOver, WithNoSelfUpdateProgramAnywhereNothingStarts)
 TEST(HandOver, TwoArgumentFormComparesTheLaunchersOwnFile)
 {
     // The launcher runs from elsewhere; its own name is looked up in the configured directory.
+    e2e::TwoArgumentSettings clean;
     Workstation ws;
     std::string runner = ws.Root() + "\\elsewhere\\Startix.exe";
     ts::MakeDirs(ws.Root() + "\\elsewhere");
@@ -102,9 +103,6 @@ TEST(HandOver, TwoArgumentFormComparesTheLaunchersOwnFile)
     ws.Put(ws.SharedFile("Startix.exe"), "StandIn");  // both without a version: equal
     ws.Put(ws.LocalFile("Talveron.exe"), "StandIn");
     SetEnvironmentVariableA("VEXLOR_SQL_APPS_DIR", ws.Local().c_str());
-    char tmp[MAX_PATH];
-    GetTempPathA(MAX_PATH, tmp);
-    DeleteFileA((std::string(tmp) + "VEXLORsoft.ini").c_str());
     EXPECT_EQ(ws.RunAt(runner, {"_Talveron.exe", "_SystemZQ.exe"}).exitCode, 0u);
     EXPECT_TRUE(Workstation::WaitStarted(ws.LocalFile("Talveron.exe")).ran);
 
@@ -115,7 +113,6 @@ TEST(HandOver, TwoArgumentFormComparesTheLaunchersOwnFile)
     auto s = Workstation::WaitStarted(ws.LocalFile("__Startix.exe"));
     ASSERT_TRUE(s.ran);
     EXPECT_EQ(s.args, (std::vector<std::string>{"Startix.exe", "_Talveron.exe", "_SystemZQ.exe"})) << s.commandLine;
-    SetEnvironmentVariableA("VEXLOR_SQL_APPS_DIR", nullptr);
 }
 
 }  // namespace

@@ -7,19 +7,6 @@ using e2e::Workstation;
 
 namespace {
 
-std::string TempIni() { return [] { char b[MAX_PATH]; GetTempPathA(MAX_PATH, b); return std::string(b); }() + "VEXLORsoft.ini"; }
-
-// Removes the settings the two-argument form reads, before and after a test.
-struct TwoArgumentSettings {
-    TwoArgumentSettings() { Clear(); }
-    ~TwoArgumentSettings() { Clear(); }
-    static void Clear()
-    {
-        DeleteFileA(TempIni().c_str());
-        SetEnvironmentVariableA("VEXLOR_SQL_APPS_DIR", nullptr);
-    }
-};
-
 TEST(LauncherRun, NothingToUpdateStartsTheTargetWithEveryArgumentQuoted)
 {
     Workstation ws;
@@ -79,12 +66,12 @@ TEST(LauncherRun, LowerCaseSwitchIsAnOrdinaryArgument)
 
 TEST(LauncherRun, TwoArgumentFormTakesTheDirectoryFromTheTemporarySettingsFile)
 {
-    TwoArgumentSettings clean;
+    e2e::TwoArgumentSettings clean;
     Workstation ws;
     std::string configured = ws.Root() + "\\configured";
     ws.Put(configured + "\\Talveron.exe", "StandIn");
     ws.Put(ws.LocalFile("Talveron.exe"), "StandIn");
-    ts::WriteFileBytes(TempIni(), "[MAIN]\r\nVEXLOR_SQL_APPS_DIR=" + configured + "\r\n");
+    ts::WriteFileBytes(e2e::TempIni(), "[MAIN]\r\nVEXLOR_SQL_APPS_DIR=" + configured + "\r\n");
     // The environment variable is only a fallback.
     SetEnvironmentVariableA("VEXLOR_SQL_APPS_DIR", ws.Local().c_str());
 
@@ -98,11 +85,11 @@ TEST(LauncherRun, TwoArgumentFormTakesTheDirectoryFromTheTemporarySettingsFile)
 
 TEST(LauncherRun, TwoArgumentFormFallsBackToTheEnvironmentVariable)
 {
-    TwoArgumentSettings clean;
+    e2e::TwoArgumentSettings clean;
     Workstation ws;
     std::string configured = ws.Root() + "\\fromenv";
     ws.Put(configured + "\\Program.exe", "StandIn");
-    ts::WriteFileBytes(TempIni(), "[MAIN]\r\nVEXLOR_SQL_APPS_DIR=\r\n");
+    ts::WriteFileBytes(e2e::TempIni(), "[MAIN]\r\nVEXLOR_SQL_APPS_DIR=\r\n");
     SetEnvironmentVariableA("VEXLOR_SQL_APPS_DIR", configured.c_str());
 
     // Argument 1 names the launcher; its first character is dropped for the target.
@@ -115,7 +102,7 @@ TEST(LauncherRun, TwoArgumentFormFallsBackToTheEnvironmentVariable)
 
 TEST(LauncherRun, OtherArgumentCountsOrCaseMeanTheNormalForm)
 {
-    TwoArgumentSettings clean;
+    e2e::TwoArgumentSettings clean;
     Workstation ws;
     std::string configured = ws.Root() + "\\configured";
     ws.Put(configured + "\\Talveron.exe", "StandIn");

@@ -91,6 +91,19 @@ std::function<void(DWORD)> AnswerWindow(Answer& answer, const std::string& capti
     };
 }
 
+std::string TempIni()
+{
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    return std::string(dir) + "VEXLORsoft.ini";
+}
+
+void TwoArgumentSettings::Clear()
+{
+    DeleteFileA(TempIni().c_str());
+    SetEnvironmentVariableA("VEXLOR_SQL_APPS_DIR", nullptr);
+}
+
 std::string TodayPolish()
 {
     SYSTEMTIME st;

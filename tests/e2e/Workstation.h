@@ -69,6 +69,15 @@ struct Answer {
 std::function<void(DWORD)> AnswerWindow(Answer& answer, const std::string& captionPrefix,
                                         const std::string& button = "OK", int timeoutMs = 15000);
 
+// The settings file of the launcher's two-argument form, in the temporary directory.
+std::string TempIni();
+// Removes what the two-argument form reads (that file, the environment variable), before and after a test.
+struct TwoArgumentSettings {
+    TwoArgumentSettings() { Clear(); }
+    ~TwoArgumentSettings() { Clear(); }
+    static void Clear();
+};
+
 // Today's date as the Polish locale writes a short date (d.MM.yyyy under Wine).
 std::string TodayPolish();
 // A file's bytes split into lines ending with CR LF (the ending kept).
