@@ -112,25 +112,25 @@ void TStrings::Assign(const TPersistent& source)
     for (int i = 0; i < s->Count(); ++i) Add(s->Get(i));
 }
 
-std::string TStringVector::Get(int index) const
+std::string TStringList::Get(int index) const
 {
     if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + IntToStr(index) + ")");
     return FLines[static_cast<size_t>(index)];
 }
 
-void TStringVector::Put(int index, const std::string& s)
+void TStringList::Put(int index, const std::string& s)
 {
     Get(index);
     FLines[static_cast<size_t>(index)] = s;
 }
 
-void TStringVector::Insert(int index, const std::string& s)
+void TStringList::Insert(int index, const std::string& s)
 {
     if (index < 0 || index > Count()) throw EListError("List index out of bounds (" + IntToStr(index) + ")");
     FLines.insert(FLines.begin() + index, s);
 }
 
-void TStringVector::Delete(int index)
+void TStringList::Delete(int index)
 {
     Get(index);
     FLines.erase(FLines.begin() + index);

@@ -145,14 +145,16 @@ public:
     virtual std::string Text() const;  // every line followed by CR LF
     virtual void SetText(const std::string& text);
     std::string operator[](int index) const { return Get(index); }
+    // Lines end at CR LF, CR or LF; raises EFOpenError when the file cannot be opened.
+    void LoadFromFile(const std::string& fileName);
     int Add(const std::string& s);
     int IndexOf(const std::string& s) const;
     void Assign(const TPersistent& source) override;
 };
 
-class TStringVector : public TStrings {
+class TStringList : public TStrings {
 public:
-    std::string ClassName() const override { return "TStringVector"; }
+    std::string ClassName() const override { return "TStringList"; }
     int Count() const override { return static_cast<int>(FLines.size()); }
     std::string Get(int index) const override;
     void Put(int index, const std::string& s) override;

@@ -76,6 +76,7 @@ private:
 
 void LoadRichEditLibrary()
 {
+    // Never freed: rich edits may live until the application's own end.
     static HMODULE lib = LoadLibraryA("riched20.dll");
     if (!lib) throw EOutOfResources("Cannot load riched20.dll");
 }

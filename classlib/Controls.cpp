@@ -182,19 +182,15 @@ void TControlCanvas::CreateHandle()
 {
     auto* w = dynamic_cast<TWinControl*>(FControl);
     if (!w) throw EInvalidOperation("Canvas does not allow drawing");
-    FWindow = w->Handle();
-    FOwnDC = GetDC(FWindow);
-    SetHandle(FOwnDC);
+    FOwnDC.reset(new WindowDC(w->Handle()));
+    SetHandle(*FOwnDC);
 }
 
 void TControlCanvas::FreeHandle()
 {
-    if (FOwnDC) {
-        SetHandle(nullptr);
-        ReleaseDC(FWindow, FOwnDC);
-        FOwnDC = nullptr;
-        FWindow = nullptr;
-    }
+    if (!FOwnDC) return;
+    SetHandle(nullptr);
+    FOwnDC.reset();
 }
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(new TFont())
@@ -441,14 +437,8 @@ void TControl::WndProc(TMessage& m)
         break;
     case CM_PARENTFONTCHANGED:
         if (FParentFont && FParent) {
-            FSettingParentFont = true;
-            try {
-                FFont->Assign(FParent->Font());
-            } catch (...) {
-                FSettingParentFont = false;
-                throw;
-            }
-            FSettingParentFont = false;
+            ReentryGuard setting(FSettingParentFont);
+            FFont->Assign(FParent->Font());
         }
         return;
     case CM_PARENTCOLORCHANGED:
@@ -476,15 +466,9 @@ void TGraphicControl::WndProc(TMessage& m)
 {
     if (m.Msg == WM_PAINT) {
         // The parent has moved the DC's origin to this control's corner.
-        FCanvas->SetHandle(reinterpret_cast<HDC>(m.WParam));
-        try {
-            FCanvas->Font().Assign(Font());
-            Paint();
-        } catch (...) {
-            FCanvas->SetHandle(nullptr);
-            throw;
-        }
-        FCanvas->SetHandle(nullptr);
+        CanvasOnDC on(*FCanvas, reinterpret_cast<HDC>(m.WParam));
+        FCanvas->Font().Assign(Font());
+        Paint();
         return;
     }
     TControl::WndProc(m);
@@ -840,16 +824,12 @@ void TWinControl::EnableAlign()
 void TWinControl::Realign()
 {
     if (FAlignLevel > 0 || FAligning || (ComponentState() & (csDestroying | csLoading))) return;
-    FAligning = true;
-    try {
+    {
+        ReentryGuard aligning(FAligning);
         RECT r = ClientRect();
         AdjustClientRect(r);
         AlignControls(nullptr, r);
-    } catch (...) {
-        FAligning = false;
-        throw;
     }
-    FAligning = false;
     AdjustSize();
 }
 
@@ -929,15 +909,9 @@ void TWinControl::AdjustSize()
     AdjustClientRect(inner);
     int extraW = (client.right - client.left) - (inner.right - inner.left);
     int extraH = (client.bottom - client.top) - (inner.bottom - inner.top);
-    FAutoSizing = true;
-    try {
-        if (anyW) SetClientWidth(std::max(stackW, maxRight) + extraW);
-        if (anyH) SetClientHeight(std::max(stackH, maxBottom) + extraH);
-    } catch (...) {
-        FAutoSizing = false;
-        throw;
-    }
-    FAutoSizing = false;
+    ReentryGuard sizing(FAutoSizing);
+    if (anyW) SetClientWidth(std::max(stackW, maxRight) + extraW);
+    if (anyH) SetClientHeight(std::max(stackH, maxBottom) + extraH);
 }
 
 void TWinControl::ColorChanged()
@@ -979,13 +953,12 @@ void TWinControl::PaintControls(HDC dc, TControl* first)
         if (dynamic_cast<TWinControl*>(c) || !c->Visible()) continue;
         RECT r = c->BoundsRect(), clip;
         if (GetClipBox(dc, &clip) != NULLREGION && !IntersectRect(&clip, &clip, &r)) continue;
-        int saved = SaveDC(dc);
+        SavedDC saved(dc);
         POINT org;
         GetViewportOrgEx(dc, &org);
         SetViewportOrgEx(dc, org.x + c->Left(), org.y + c->Top(), nullptr);
         IntersectClipRect(dc, 0, 0, c->Width(), c->Height());
         c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-        RestoreDC(dc, saved);
     }
 }
 
@@ -1000,19 +973,17 @@ void TWinControl::PaintWindow(HDC dc)
 void TWinControl::PaintHandler(TMessage& m)
 {
     HDC dc = reinterpret_cast<HDC>(m.WParam);
-    PAINTSTRUCT ps;
-    bool own = dc == nullptr;
-    if (own) dc = BeginPaint(FHandle, &ps);
-    try {
-        int saved = SaveDC(dc);
-        PaintWindow(dc);
-        RestoreDC(dc, saved);
+    if (!dc) {
+        PaintDC paint(FHandle);
+        TMessage inner{m.Msg, reinterpret_cast<WPARAM>(static_cast<HDC>(paint)), 0, 0};
+        PaintHandler(inner);
+    } else {
+        {
+            SavedDC saved(dc);
+            PaintWindow(dc);
+        }
         PaintControls(dc, nullptr);
-    } catch (...) {
-        if (own) EndPaint(FHandle, &ps);
-        throw;
     }
-    if (own) EndPaint(FHandle, &ps);
     m.Result = 0;
 }
 
@@ -1166,19 +1137,13 @@ void TWinControl::WndProc(TMessage& m)
         return;
     case CM_RECREATEWND:
         if (FHandle && !FRecreating) {
-            FRecreating = true;
-            try {
-                std::string text = GetText();
-                TControl::SetText(text);
-                HWND old = FHandle;
-                DestroyWindow(old);
-                FHandle = nullptr;
-                CreateHandle();
-            } catch (...) {
-                FRecreating = false;
-                throw;
-            }
-            FRecreating = false;
+            ReentryGuard recreating(FRecreating);
+            std::string text = GetText();
+            TControl::SetText(text);
+            HWND old = FHandle;
+            DestroyWindow(old);
+            FHandle = nullptr;
+            CreateHandle();
         }
         return;
     default:
@@ -1200,16 +1165,10 @@ TCustomControl::~TCustomControl() { Destroying(); }
 
 void TCustomControl::PaintWindow(HDC dc)
 {
-    FCanvas->SetHandle(dc);
-    try {
-        FCanvas->Font().Assign(Font());
-        FCanvas->Brush().SetColor(Color());
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
+    CanvasOnDC on(*FCanvas, dc);
+    FCanvas->Font().Assign(Font());
+    FCanvas->Brush().SetColor(Color());
+    Paint();
 }
 
 namespace {

@@ -59,8 +59,7 @@ protected:
 
 private:
     class TControl* FControl;
-    HWND FWindow = nullptr;
-    HDC FOwnDC = nullptr;
+    std::unique_ptr<WindowDC> FOwnDC;
 };
 
 class TControl : public TComponent {

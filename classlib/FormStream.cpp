@@ -11,6 +11,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "Handles.h"
 
 namespace {
 
@@ -848,12 +849,14 @@ public:
         FRootClass = node.ClassName;
         FRoot->SetComponentState(csLoading | csReading);
         FLoaded.push_back(FRoot);
-        try {
+        {
+            // A description that fails half-way leaves no component loading.
+            ScopeExit failed([this]() {
+                for (TComponent* c : FLoaded) c->ClearComponentState(csLoading | csReading);
+            });
             if (!node.Name.empty()) FRoot->SetName(node.Name);
             ReadInto(FRoot, node, dynamic_cast<TWinControl*>(FRoot));
-        } catch (...) {
-            for (TComponent* c : FLoaded) c->ClearComponentState(csLoading | csReading);
-            throw;
+            failed.Dismiss();
         }
         for (TComponent* c : FLoaded) c->ClearComponentState(csReading);
         for (TComponent* c : FLoaded) c->Loaded();

@@ -230,30 +230,29 @@ int TCustomForm::ShowModal()
     HWND activeBefore = GetActiveWindow();
     std::pair<HWND, std::vector<HWND>> disabled{Handle(), {}};
     EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
-    auto restore = [&]() {
+    auto enableOthers = [&]() {
         for (HWND w : disabled.second)
             if (IsWindow(w)) EnableWindow(w, TRUE);
         FModal = false;
     };
-    FModal = true;
-    FModalResult = mrNone;
-    int result;
-    try {
-        Show();
-        do {
-            Application->HandleMessage();
-            if (Application->Terminated()) FModalResult = mrCancel;
-            else if (FModalResult != mrNone) CloseModal();
-        } while (FModalResult == mrNone);
-        result = FModalResult;
-        restore();
-        Hide();
-    } catch (...) {
-        restore();
+    // A loop ended by an exception still gives the other windows back and hides this one.
+    ScopeExit failed([&]() {
+        enableOthers();
         if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
         SetVisibleFlag(false);
-        throw;
-    }
+    });
+    FModal = true;
+    FModalResult = mrNone;
+    Show();
+    do {
+        Application->HandleMessage();
+        if (Application->Terminated()) FModalResult = mrCancel;
+        else if (FModalResult != mrNone) CloseModal();
+    } while (FModalResult == mrNone);
+    int result = FModalResult;
+    failed.Dismiss();
+    enableOthers();
+    Hide();
     if (activeBefore && IsWindow(activeBefore)) SetActiveWindow(activeBefore);
     return result;
 }

@@ -2,6 +2,7 @@
 // Forms with a real modal loop, the application and the screen.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,14 +144,9 @@ public:
 template <class T, class... A>
 T* NewForm(A&&... args)
 {
-    T* form = new T(std::forward<A>(args)...);
-    try {
-        form->AfterConstruction();
-    } catch (...) {
-        delete form;
-        throw;
-    }
-    return form;
+    std::unique_ptr<T> form(new T(std::forward<A>(args)...));
+    form->AfterConstruction();
+    return form.release();
 }
 
 using TExceptionEvent = TEvent<TObject*, const std::exception&>;

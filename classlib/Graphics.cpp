@@ -197,7 +197,7 @@ HFONT TFont::Handle() const
         lstrcpynA(lf.lfFaceName, FName.c_str(), LF_FACESIZE);
         FHandle.Reset(CreateFontIndirectA(&lf));
     }
-    return static_cast<HFONT>(FHandle.Get());
+    return FHandle.Get();
 }
 
 void TBrush::Assign(const TPersistent& source)
@@ -228,10 +228,10 @@ void TBrush::SetStyle(TBrushStyle style)
 
 HBRUSH TBrush::Handle() const
 {
-    if (!FHandle.Get())
-        FHandle.Reset(FStyle == TBrushStyle::bsClear ? GetStockObject(NULL_BRUSH)
-                                                     : CreateSolidBrush(ColorToRGB(FColor)));
-    return static_cast<HBRUSH>(FHandle.Get());
+    // The stock null brush is the system's: borrowed, never held for deleting.
+    if (FStyle == TBrushStyle::bsClear) return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    if (!FHandle) FHandle.Reset(CreateSolidBrush(ColorToRGB(FColor)));
+    return FHandle.Get();
 }
 
 void TPen::Assign(const TPersistent& source)
@@ -262,8 +262,8 @@ void TPen::SetWidth(int width)
 
 HPEN TPen::Handle() const
 {
-    if (!FHandle.Get()) FHandle.Reset(CreatePen(PS_SOLID, FWidth, ColorToRGB(FColor)));
-    return static_cast<HPEN>(FHandle.Get());
+    if (!FHandle) FHandle.Reset(CreatePen(PS_SOLID, FWidth, ColorToRGB(FColor)));
+    return FHandle.Get();
 }
 
 TCanvas::TCanvas()
@@ -326,6 +326,12 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
     ::TextOutA(FHandle, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
+int TCanvas::TextRect(RECT& rect, const std::string& text, UINT flags)
+{
+    RequireState();
+    return DrawTextA(FHandle, text.c_str(), static_cast<int>(text.size()), &rect, flags);
+}
+
 void TCanvas::FillRect(const RECT& r)
 {
     RequireState();
@@ -373,11 +379,12 @@ protected:
     void CreateHandle() override
     {
         if (!FOwner->FDC) {
-            FOwner->FDC = CreateCompatibleDC(nullptr);
-            if (!FOwner->FDC) throw EOutOfResources("Out of system resources");
-            if (FOwner->Handle()) FOwner->FOldBitmap = SelectObject(FOwner->FDC, FOwner->Handle());
+            std::unique_ptr<MemoryDC> dc(new MemoryDC(nullptr));
+            if (!*dc) throw EOutOfResources("Out of system resources");
+            FOwner->FSelected.reset(new SelectGuard(*dc, FOwner->Handle()));
+            FOwner->FDC = std::move(dc);
         }
-        SetHandle(FOwner->FDC);
+        SetHandle(*FOwner->FDC);
     }
 
 private:
@@ -395,12 +402,8 @@ TBitmap::~TBitmap()
 void TBitmap::FreeCanvasDC()
 {
     if (FCanvas) FCanvas->SetHandle(nullptr);
-    if (FDC) {
-        if (FOldBitmap) SelectObject(FDC, FOldBitmap);
-        DeleteDC(FDC);
-    }
-    FDC = nullptr;
-    FOldBitmap = nullptr;
+    FSelected.reset();
+    FDC.reset();
 }
 
 TCanvas& TBitmap::Canvas()
@@ -577,34 +580,52 @@ void TBitmap::DrawPart(HDC dc, int x, int y, const RECT& source, bool transparen
         BitBlt(dc, x, y, w, h, mem, source.left, source.top, SRCCOPY);
         return;
     }
-    // Classic mask: a monochrome copy where the transparent colour is white.
+    // A monochrome copy where the transparent colour is white.
     MemoryDC maskDC(dc);
-    GdiObject mask(CreateBitmap(w, h, 1, 1, nullptr));
+    OwnedBitmap mask(CreateBitmap(w, h, 1, 1, nullptr));
     SelectGuard selMask(maskDC, mask.Get());
     SetBkColor(mem, static_cast<COLORREF>(TransparentColor()));
     BitBlt(maskDC, 0, 0, w, h, mem, source.left, source.top, SRCCOPY);
-    COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
-    COLORREF oldBk = SetBkColor(dc, RGB(255, 255, 255));
-    BitBlt(dc, x, y, w, h, mem, source.left, source.top, SRCINVERT);
-    BitBlt(dc, x, y, w, h, maskDC, 0, 0, SRCAND);
-    BitBlt(dc, x, y, w, h, mem, source.left, source.top, SRCINVERT);
-    SetTextColor(dc, oldText);
-    SetBkColor(dc, oldBk);
+    TransparentStretchBlt(dc, x, y, w, h, mem, source.left, source.top, w, h, maskDC, 0, 0);
 }
 
-TIcon::~TIcon() { Release(); }
-
-void TIcon::Release()
+void TBitmap::Mask(TColor transparentColor)
 {
-    if (FHandle && !FShared) DestroyIcon(FHandle);
-    FHandle = nullptr;
+    if (Empty()) return;
+    COLORREF key = ColorToRGB(transparentColor);
+    for (int y = 0; y < FHeight; ++y)
+        for (int x = 0; x < FWidth; ++x) SetPixel(x, y, Pixel(x, y) == key ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    Changed();
 }
 
-void TIcon::SetHandle(HICON icon, bool shared)
+void TransparentStretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int srcX, int srcY, int srcW, int srcH,
+                           HDC mask, int maskX, int maskY)
 {
-    Release();
-    FHandle = icon;
-    FShared = shared;
+    // dst ^ src, then black where the mask is black, then ^ src again: the
+    // source where the mask is black, the destination untouched where it is white.
+    // A monochrome mask turns into text colour (0 bits) and background colour (1 bits).
+    SavedDC saved(dst);
+    SetTextColor(dst, RGB(0, 0, 0));
+    SetBkColor(dst, RGB(255, 255, 255));
+    SetStretchBltMode(dst, COLORONCOLOR);
+    StretchBlt(dst, x, y, w, h, src, srcX, srcY, srcW, srcH, SRCINVERT);
+    StretchBlt(dst, x, y, w, h, mask, maskX, maskY, srcW, srcH, SRCAND);
+    StretchBlt(dst, x, y, w, h, src, srcX, srcY, srcW, srcH, SRCINVERT);
+}
+
+TIcon::~TIcon() = default;
+
+void TIcon::SetHandle(HICON icon)
+{
+    FOwned.Reset();
+    FBorrowed = IconHandle(icon);
+    Changed();
+}
+
+void TIcon::TakeHandle(OwnedIcon icon)
+{
+    FBorrowed = IconHandle();
+    FOwned = std::move(icon);
     Changed();
 }
 
@@ -613,9 +634,8 @@ void TIcon::Assign(const TPersistent& source)
     const auto* i = dynamic_cast<const TIcon*>(&source);
     if (!i) return TPersistent::Assign(source);
     if (i == this) return;
-    if (!i->FHandle) SetHandle(nullptr);
-    else if (i->FShared) SetHandle(i->FHandle, true);
-    else SetHandle(CopyIcon(i->FHandle), false);
+    if (i->FOwned) TakeHandle(OwnedIcon(CopyIcon(i->FOwned.Get())));
+    else SetHandle(i->FBorrowed.Get());
 }
 
 static SIZE IconSize(HICON icon)
@@ -623,23 +643,23 @@ static SIZE IconSize(HICON icon)
     SIZE s = {0, 0};
     ICONINFO ii;
     if (icon && GetIconInfo(icon, &ii)) {
+        // GetIconInfo hands over copies of both bitmaps.
+        OwnedBitmap color(ii.hbmColor), mask(ii.hbmMask);
         BITMAP bm;
-        if (GetObjectA(ii.hbmMask, sizeof bm, &bm)) {
+        if (GetObjectA(mask.Get(), sizeof bm, &bm)) {
             s.cx = bm.bmWidth;
-            s.cy = ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+            s.cy = color ? bm.bmHeight : bm.bmHeight / 2;
         }
-        if (ii.hbmColor) DeleteObject(ii.hbmColor);
-        if (ii.hbmMask) DeleteObject(ii.hbmMask);
     }
     return s;
 }
 
-int TIcon::Width() const { return IconSize(FHandle).cx; }
-int TIcon::Height() const { return IconSize(FHandle).cy; }
+int TIcon::Width() const { return IconSize(Handle()).cx; }
+int TIcon::Height() const { return IconSize(Handle()).cy; }
 
 void TIcon::Draw(HDC dc, const RECT& r)
 {
-    if (FHandle) DrawIconEx(dc, r.left, r.top, FHandle, r.right - r.left, r.bottom - r.top, 0, nullptr, DI_NORMAL);
+    if (HICON icon = Handle()) DrawIconEx(dc, r.left, r.top, icon, r.right - r.left, r.bottom - r.top, 0, nullptr, DI_NORMAL);
 }
 
 TPicture::TPicture() = default;
@@ -714,12 +734,7 @@ void TPicture::SetData(const std::string& data)
     uint32_t n;
     std::memcpy(&n, rest.data(), 4);
     if (rest.size() - 4 < n) throw EInvalidGraphic("Picture data is not valid");
-    auto* b = new TBitmap();
-    try {
-        b->LoadFromBmpBytes(rest.substr(4, n));
-    } catch (...) {
-        delete b;
-        throw;
-    }
-    SetGraphic(b);
+    std::unique_ptr<TBitmap> b(new TBitmap());
+    b->LoadFromBmpBytes(rest.substr(4, n));
+    SetGraphic(b.release());
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "Classes.h"
+#include "Handles.h"
 
 CLASSLIB_EXCEPTION(EInvalidGraphic, Exception)
 
@@ -82,73 +83,6 @@ enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeO
 using TFontStyles = uint8_t;
 enum class TFontPitch { fpDefault, fpVariable, fpFixed };
 
-// Owns one GDI object and deletes it; copying is not allowed.
-class GdiObject {
-public:
-    explicit GdiObject(HGDIOBJ h = nullptr) : FHandle(h) {}
-    ~GdiObject() { Reset(); }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-    HGDIOBJ Get() const { return FHandle; }
-    void Reset(HGDIOBJ h = nullptr)
-    {
-        if (FHandle) DeleteObject(FHandle);
-        FHandle = h;
-    }
-
-private:
-    HGDIOBJ FHandle;
-};
-
-// Keeps a GDI object selected into a DC for one scope.
-class SelectGuard {
-public:
-    SelectGuard(HDC dc, HGDIOBJ object) : FDC(dc), FOld(object ? SelectObject(dc, object) : nullptr) {}
-    ~SelectGuard()
-    {
-        if (FOld) SelectObject(FDC, FOld);
-    }
-    SelectGuard(const SelectGuard&) = delete;
-    SelectGuard& operator=(const SelectGuard&) = delete;
-
-private:
-    HDC FDC;
-    HGDIOBJ FOld;
-};
-
-// A window's DC (the screen's for no window), released with the scope.
-class WindowDC {
-public:
-    explicit WindowDC(HWND window = nullptr) : FWindow(window), FDC(GetDC(window)) {}
-    ~WindowDC()
-    {
-        if (FDC) ReleaseDC(FWindow, FDC);
-    }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-    operator HDC() const { return FDC; }
-
-private:
-    HWND FWindow;
-    HDC FDC;
-};
-
-// A memory DC compatible with another, deleted with the scope.
-class MemoryDC {
-public:
-    explicit MemoryDC(HDC like) : FDC(CreateCompatibleDC(like)) {}
-    ~MemoryDC()
-    {
-        if (FDC) DeleteDC(FDC);
-    }
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
-    operator HDC() const { return FDC; }
-
-private:
-    HDC FDC;
-};
-
 class TGraphicsObject : public TPersistent {
 public:
     TNotifyEvent OnChange;
@@ -192,7 +126,7 @@ private:
     uint8_t FCharset = DEFAULT_CHARSET;
     TFontPitch FPitch = TFontPitch::fpDefault;
     int FPixelsPerInch = 96;
-    mutable GdiObject FHandle;
+    mutable OwnedFont FHandle;
 };
 
 enum class TBrushStyle { bsSolid, bsClear };
@@ -210,7 +144,7 @@ public:
 private:
     TColor FColor = clWhite;
     TBrushStyle FStyle = TBrushStyle::bsSolid;
-    mutable GdiObject FHandle;
+    mutable OwnedBrush FHandle;
 };
 
 class TPen : public TGraphicsObject {
@@ -226,7 +160,7 @@ public:
 private:
     TColor FColor = clBlack;
     int FWidth = 1;
-    mutable GdiObject FHandle;
+    mutable OwnedPen FHandle;
 };
 
 class TGraphic;
@@ -251,6 +185,9 @@ public:
     int TextWidth(const std::string& text) { return TextExtent(text).cx; }
     int TextHeight(const std::string& text) { return TextExtent(text).cy; }
     void TextOut(int x, int y, const std::string& text);
+    // DrawText with its DT_ flags in the rectangle; DT_CALCRECT gives the rectangle
+    // the text needs. Returns the text's height.
+    int TextRect(RECT& rect, const std::string& text, UINT flags);
     void FillRect(const RECT& r);
     void FrameRect(const RECT& r);
     void Rectangle(int x1, int y1, int x2, int y2);
@@ -270,6 +207,18 @@ private:
     TPen FPen;
     HGDIOBJ FOldFont = nullptr, FOldBrush = nullptr, FOldPen = nullptr;
     void Deselect();
+};
+
+// A canvas drawing on a DC that someone else owns, for one scope.
+class CanvasOnDC {
+public:
+    CanvasOnDC(TCanvas& canvas, HDC dc) : FCanvas(canvas) { canvas.SetHandle(dc); }
+    ~CanvasOnDC() { FCanvas.SetHandle(nullptr); }
+    CanvasOnDC(const CanvasOnDC&) = delete;
+    CanvasOnDC& operator=(const CanvasOnDC&) = delete;
+
+private:
+    TCanvas& FCanvas;
 };
 
 class TGraphic : public TPersistent {
@@ -301,7 +250,7 @@ public:
     void SetWidth(int w) { SetSize(w, FHeight); }
     void SetHeight(int h) { SetSize(FWidth, h); }
     void SetSize(int w, int h);
-    HBITMAP Handle() const { return static_cast<HBITMAP>(FHandle.Get()); }
+    HBITMAP Handle() const { return FHandle.Get(); }
     TCanvas& Canvas();
     // The colour drawn as see-through: the bottom-left pixel.
     TColor TransparentColor() const;
@@ -316,16 +265,19 @@ public:
     void Draw(HDC dc, const RECT& r) override;
     // Draws part of the bitmap, the transparent colour left out when asked.
     void DrawPart(HDC dc, int x, int y, const RECT& source, bool transparent);
+    // Becomes a two-colour mask: white where it had the colour, black everywhere else.
+    void Mask(TColor transparentColor);
 
 private:
     void LoadFromDib(const BITMAPINFOHEADER* info, const void* bits);
     void FreeCanvasDC();
     int FWidth = 0, FHeight = 0;
     uint8_t* FBits = nullptr;  // 32 bits per pixel, bottom-up rows
-    GdiObject FHandle;
+    OwnedBitmap FHandle;
     std::unique_ptr<TCanvas> FCanvas;
-    HDC FDC = nullptr;
-    HGDIOBJ FOldBitmap = nullptr;
+    // The canvas's DC with the bitmap selected, made on first use.
+    std::unique_ptr<MemoryDC> FDC;
+    std::unique_ptr<SelectGuard> FSelected;
     friend class TBitmapCanvas;
 };
 
@@ -334,18 +286,19 @@ public:
     ~TIcon() override;
     std::string ClassName() const override { return "TIcon"; }
     void Assign(const TPersistent& source) override;
-    bool Empty() const override { return FHandle == nullptr; }
+    bool Empty() const override { return Handle() == nullptr; }
     int Width() const override;
     int Height() const override;
-    HICON Handle() const { return FHandle; }
-    // Takes the icon; shared system icons (LoadIcon) are never destroyed.
-    void SetHandle(HICON icon, bool shared = true);
+    HICON Handle() const { return FOwned ? FOwned.Get() : FBorrowed.Get(); }
+    // Shows an icon someone else frees (LoadIcon's shared system icons).
+    void SetHandle(HICON icon);
+    // Takes an icon this one destroys.
+    void TakeHandle(OwnedIcon icon);
     void Draw(HDC dc, const RECT& r) override;
 
 private:
-    void Release();
-    HICON FHandle = nullptr;
-    bool FShared = true;
+    OwnedIcon FOwned;
+    IconHandle FBorrowed;
 };
 
 // Holds one graphic: a bitmap or an icon.
@@ -371,3 +324,8 @@ private:
 };
 
 int ScreenPixelsPerInch();
+
+// Copies the source rectangle (stretched to w x h) where the mask is black and
+// leaves the destination where it is white; the mask has the source's size.
+void TransparentStretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int srcX, int srcY, int srcW, int srcH,
+                           HDC mask, int maskX, int maskY);

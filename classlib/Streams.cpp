@@ -16,9 +16,9 @@ static std::string LastSystemText()
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode)
 {
     if (mode == fmCreate) {
-        FHandle = CreateFileA(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (FHandle == INVALID_HANDLE_VALUE)
+        FHandle.Reset(CreateFileA(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!FHandle)
             throw EFCreateError("Nie można utworzyć pliku \"" + fileName + "\". " + LastSystemText());
         return;
     }
@@ -29,43 +29,40 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode)
     case fmShareDenyWrite: share = FILE_SHARE_READ; break;
     default: break;
     }
-    FHandle = CreateFileA(fileName.c_str(), access[(mode & 3) < 3 ? (mode & 3) : 2], share, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (FHandle == INVALID_HANDLE_VALUE)
+    FHandle.Reset(CreateFileA(fileName.c_str(), access[(mode & 3) < 3 ? (mode & 3) : 2], share, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!FHandle)
         throw EFOpenError("Nie można otworzyć pliku \"" + fileName + "\". " + LastSystemText());
 }
 
-TFileStream::~TFileStream()
-{
-    if (FHandle != INVALID_HANDLE_VALUE) CloseHandle(FHandle);
-}
+TFileStream::~TFileStream() = default;
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin)
 {
     static const DWORD method[] = {FILE_BEGIN, FILE_CURRENT, FILE_END};
     LARGE_INTEGER d, r;
     d.QuadPart = offset;
-    if (!SetFilePointerEx(FHandle, d, &r, method[static_cast<int>(origin)])) return -1;
+    if (!SetFilePointerEx(FHandle.Get(), d, &r, method[static_cast<int>(origin)])) return -1;
     return r.QuadPart;
 }
 
 int64_t TFileStream::Size() const
 {
     LARGE_INTEGER s;
-    return GetFileSizeEx(FHandle, &s) ? s.QuadPart : -1;
+    return GetFileSizeEx(FHandle.Get(), &s) ? s.QuadPart : -1;
 }
 
 int32_t TFileStream::Read(void* buffer, int32_t count)
 {
     DWORD n = 0;
-    if (!ReadFile(FHandle, buffer, static_cast<DWORD>(count), &n, nullptr)) return 0;
+    if (!ReadFile(FHandle.Get(), buffer, static_cast<DWORD>(count), &n, nullptr)) return 0;
     return static_cast<int32_t>(n);
 }
 
 int32_t TFileStream::Write(const void* buffer, int32_t count)
 {
     DWORD n = 0;
-    if (!WriteFile(FHandle, buffer, static_cast<DWORD>(count), &n, nullptr)) return 0;
+    if (!WriteFile(FHandle.Get(), buffer, static_cast<DWORD>(count), &n, nullptr)) return 0;
     return static_cast<int32_t>(n);
 }
 
@@ -75,45 +72,11 @@ void TFileStream::WriteBuffer(const void* buffer, int32_t count)
         throw EWriteError("Błąd zapisu strumienia. " + LastSystemText());
 }
 
-const std::string& TStringList::operator[](int index) const
-{
-    if (index < 0 || index >= Count()) throw EListError("Indeks listy poza zakresem (" + IntToStr(index) + ").");
-    return FLines[static_cast<size_t>(index)];
-}
-
-std::string& TStringList::operator[](int index)
-{
-    if (index < 0 || index >= Count()) throw EListError("Indeks listy poza zakresem (" + IntToStr(index) + ").");
-    return FLines[static_cast<size_t>(index)];
-}
-
-void TStringList::LoadFromFile(const std::string& fileName)
+void TStrings::LoadFromFile(const std::string& fileName)
 {
     TFileStream f(fileName, fmOpenRead | fmShareDenyWrite);
     int64_t size = f.Size();
     std::string text(static_cast<size_t>(size > 0 ? size : 0), '\0');
     if (!text.empty()) text.resize(static_cast<size_t>(f.Read(&text[0], static_cast<int32_t>(text.size()))));
     SetText(text);
-}
-
-void TStringList::SetText(const std::string& text)
-{
-    FLines.clear();
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t j = text.find_first_of("\r\n", i);
-        if (j == std::string::npos) {
-            FLines.push_back(text.substr(i));
-            break;
-        }
-        FLines.push_back(text.substr(i, j - i));
-        i = j + ((text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') ? 2 : 1);
-    }
-}
-
-std::string TStringList::Text() const
-{
-    std::string s;
-    for (const auto& l : FLines) s += l + "\r\n";
-    return s;
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The file stream and the string list of the class library.
+// The file stream of the class library; the string list (Classes.h) reads files through it.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <windows.h>
+
+#include "Classes.h"
+#include "Handles.h"
 
 enum : uint16_t {
     fmCreate = 0xFFFF,
@@ -33,21 +36,5 @@ public:
     void WriteBuffer(const void* buffer, int32_t count);  // EWriteError when short
 
 private:
-    HANDLE FHandle;
-};
-
-class TStringList {
-public:
-    int Count() const { return static_cast<int>(FLines.size()); }
-    const std::string& operator[](int index) const;
-    std::string& operator[](int index);
-    void Add(const std::string& s) { FLines.push_back(s); }
-    void Clear() { FLines.clear(); }
-    // Lines end at CR LF, CR or LF; raises EFOpenError when the file cannot be opened.
-    void LoadFromFile(const std::string& fileName);
-    void SetText(const std::string& text);
-    std::string Text() const;  // every line followed by CR LF
-
-private:
-    std::vector<std::string> FLines;
+    OwnedHandle FHandle;
 };
