@@ -138,13 +138,47 @@ void TStringList::Delete(int index)
 
 TComponent::TComponent(TComponent* AOwner)
 {
-    if (AOwner) AOwner->InsertComponent(this);
+    if (!AOwner) return;
+    AOwner->Insert(this);
+    FComponentState |= AOwner->FComponentState & csDesigning;
+}
+
+void TComponent::AfterConstruction()
+{
+    if (FAnnounced) return;
+    FAnnounced = true;
+    if (FOwner) FOwner->Notification(this, TOperation::opInsert);
+}
+
+void TComponent::BeforeDestruction()
+{
+    Destroying();
+    NotifyRemoval();
+}
+
+void* TComponent::operator new(std::size_t size) { return ::operator new(size); }
+
+void TComponent::operator delete(void* p) { ::operator delete(p); }
+
+void TComponent::operator delete(TComponent* component, std::destroying_delete_t)
+{
+    void* whole = dynamic_cast<void*>(component);
+    component->BeforeDestruction();
+    component->~TComponent();
+    ::operator delete(whole);
 }
 
 TComponent::~TComponent()
 {
     Destroying();
-    // Whoever asked is told first, while this object is still whole enough to be compared.
+    NotifyRemoval();
+    DestroyComponents();
+}
+
+void TComponent::NotifyRemoval()
+{
+    if (FRemovalNotified) return;
+    FRemovalNotified = true;
     while (!FFreeNotifies.empty()) {
         TComponent* c = FFreeNotifies.back();
         FFreeNotifies.pop_back();
@@ -152,7 +186,6 @@ TComponent::~TComponent()
         back.erase(std::remove(back.begin(), back.end(), this), back.end());
         c->Notification(this, TOperation::opRemove);
     }
-    DestroyComponents();
     if (FOwner) FOwner->RemoveComponent(this);
 }
 
@@ -185,6 +218,7 @@ void TComponent::InsertComponent(TComponent* component)
         throw EComponentError("A component named " + component->FName + " already exists");
     if (component->FOwner) component->FOwner->RemoveComponent(component);
     Insert(component);
+    component->FAnnounced = true;
     Notification(component, TOperation::opInsert);
 }
 

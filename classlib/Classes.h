@@ -3,7 +3,10 @@
 // string lists behind an abstract interface, events and window messages.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -64,8 +67,53 @@ struct TMessage {
     LPARAM LParam;
     LRESULT Result;
 };
-// The replaceable message handler of a control: code plus object, saved and restored as a value.
-using TWndMethod = std::function<void(TMessage&)>;
+// The replaceable message handler of a control: code plus the object it is bound
+// to, saved and restored as a value. Two are equal when code and object are, so a
+// subclasser can ask whether the installed one is still its own. Any other
+// callable (a lambda) is code of its own: only its copies compare equal to it.
+class TWndMethod {
+public:
+    TWndMethod() = default;
+    TWndMethod(std::nullptr_t) {}
+    // A method of an object.
+    template <class T, class C>
+    TWndMethod(T* object, void (C::*method)(TMessage&))
+        : FCall([object, method](TMessage& m) { (object->*method)(m); }), FData(object)
+    {
+        SetCode(method);
+    }
+    // A procedure bound to an object: it gets the object and the message.
+    template <class T>
+    TWndMethod(void (*code)(T*, TMessage&), T* object)
+        : FCall([code, object](TMessage& m) { code(object, m); }), FData(object)
+    {
+        SetCode(code);
+    }
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, TMessage&> &&
+                                                !std::is_same_v<std::decay_t<F>, TWndMethod>>>
+    TWndMethod(F f) : FCall(std::move(f)), FTag(std::make_shared<char>())
+    {
+        FData = FTag.get();
+    }
+    void operator()(TMessage& message) const { FCall(message); }
+    explicit operator bool() const { return static_cast<bool>(FCall); }
+    bool operator==(const TWndMethod& other) const { return FData == other.FData && FCode == other.FCode; }
+    bool operator!=(const TWndMethod& other) const { return !(*this == other); }
+    bool SameCode(const TWndMethod& other) const { return FCode == other.FCode && FTag == other.FTag; }
+    const void* Data() const { return FData; }
+
+private:
+    // The bytes of a function or member pointer name the code exactly.
+    template <class P>
+    void SetCode(P p)
+    {
+        FCode.assign(reinterpret_cast<const char*>(&p), sizeof p);
+    }
+    std::function<void(TMessage&)> FCall;
+    std::string FCode;
+    const void* FData = nullptr;
+    std::shared_ptr<char> FTag;
+};
 
 // Class-library messages. Reflected notifications are CN_BASE + the original message.
 constexpr UINT CM_BASE = 0xB000;
@@ -85,6 +133,12 @@ constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 constexpr UINT CM_SHOWINGCHANGED = CM_BASE + 25;
 constexpr UINT CM_RELEASE = CM_BASE + 33;
+// To a form (through every parent up to it): WParam the control, LParam 1 when it
+// was inserted (its Parent is already the new one), 0 when it is about to be
+// removed (its Parent is still the old one). A parent being destroyed hears nothing.
+constexpr UINT CM_CONTROLLISTCHANGE = CM_BASE + 44;
+constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 60;
+constexpr UINT CM_PARENTBIDIMODECHANGED = CM_BASE + 61;
 constexpr UINT CM_RECREATEWND = CM_BASE + 51;
 constexpr UINT CN_BASE = 0xBC00;
 constexpr UINT CN_CHARTOITEM = CN_BASE + WM_CHARTOITEM;
@@ -180,6 +234,22 @@ enum class TOperation { opInsert, opRemove };
 
 // A component frees the components it owns with itself and tells the interested
 // ones when a component comes or goes.
+//
+// Coming: the constructor puts the component among its owner's (and takes
+// csDesigning from the owner); the owner's components hear of it (opInsert) in
+// AfterConstruction, once the object is whole, so that Notification sees its
+// real class. NewComponent, NewForm and the form-description reader run it; code
+// that makes a component with a bare new runs it itself when others must hear.
+//
+// Going: delete runs BeforeDestruction before any destructor, while the object is
+// whole (its class and, for a control, its window procedure intact): it is marked
+// csDestroying, a windowed control's window is destroyed with WM_DESTROY passing
+// through WindowProc, a control leaves its parent, and then whoever asked
+// (FreeNotification) and its owner's components hear opRemove. That holds for
+// every delete: freed directly, by its owner, a form released, the application's
+// end. A component that lives on the stack or in static storage has no such step:
+// its watchers hear of it from ~TComponent, its window is detached first and
+// destroyed without reaching WindowProc.
 class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* AOwner);
@@ -187,6 +257,15 @@ public:
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
     std::string ClassName() const override { return "TComponent"; }
+
+    // Announces the component to its owner's components; runs once.
+    virtual void AfterConstruction();
+    // What must happen while the object is whole; delete runs it, once.
+    virtual void BeforeDestruction();
+    // The class's own pair; the plain delete frees a component whose constructor threw.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p);
+    static void operator delete(TComponent* component, std::destroying_delete_t);
 
     TComponent* Owner() const { return FOwner; }
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
@@ -222,9 +301,22 @@ protected:
 private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
+    // Watchers and the owner's components hear opRemove; the owner lets go.
+    void NotifyRemoval();
     TComponent* FOwner = nullptr;
+    bool FAnnounced = false;
+    bool FRemovalNotified = false;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
     std::string FName;
     TComponentState FComponentState = 0;
 };
+
+// Makes a component and runs AfterConstruction, as the class library's two-step construction does.
+template <class T, class... A>
+T* NewComponent(A&&... args)
+{
+    std::unique_ptr<T> component(new T(std::forward<A>(args)...));
+    component->AfterConstruction();
+    return component.release();
+}

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "Forms.h"
+#include "Handles.h"
 
 namespace {
 
@@ -24,6 +24,15 @@ std::map<std::string, WNDPROC>& ClassProcsByName()
 }
 
 TControl* GMouseControl = nullptr;
+void (*GCallbackExceptionHandler)() = nullptr;
+
+// The form a control lies on, as the windowed control it is.
+TWinControl* ParentFormControl(const TControl* control)
+{
+    const TControl* c = control;
+    while (c->Parent()) c = c->Parent();
+    return c->AsForm() ? dynamic_cast<TWinControl*>(const_cast<TControl*>(c)) : nullptr;
+}
 
 HINSTANCE ModuleInstance() { return GetModuleHandleA(nullptr); }
 
@@ -195,7 +204,7 @@ void TControlCanvas::FreeHandle()
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(new TFont())
 {
-    WindowProc = [this](TMessage& m) { WndProc(m); };
+    WindowProc = TWndMethod(this, &TControl::WndProc);
     FFont->OnChange = [this](TObject*) {
         if (!FSettingParentFont) FParentFont = false;
         FontChanged();
@@ -207,6 +216,37 @@ TControl::~TControl()
     Destroying();
     if (GMouseControl == this) GMouseControl = nullptr;
     if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::BeforeDestruction()
+{
+    Destroying();
+    if (FParent) FParent->RemoveControl(this);
+    TComponent::BeforeDestruction();
+}
+
+void TControl::SetBiDiMode(TBiDiMode mode)
+{
+    FParentBiDiMode = false;
+    if (mode == FBiDiMode) return;
+    FBiDiMode = mode;
+    Perform(CM_BIDIMODECHANGED, 0, 0);
+}
+
+void TControl::SetParentBiDiMode(bool v)
+{
+    FParentBiDiMode = v;
+    if (v && FParent) Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+}
+
+UINT TControl::DrawTextBiDiModeFlags(UINT flags) const
+{
+    if (UseRightToLeftAlignment()) {
+        // DT_LEFT is 0: a text that is neither right nor centred counts as left.
+        if (flags & DT_RIGHT) flags &= ~static_cast<UINT>(DT_RIGHT);
+        else if (!(flags & DT_CENTER)) flags |= DT_RIGHT;
+    }
+    return flags | DrawTextBiDiModeFlagsReadingOnly();
 }
 
 LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -229,7 +269,24 @@ TCustomForm* TControl::GetParentForm() const
 {
     const TControl* c = this;
     while (c->FParent) c = c->FParent;
-    return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+    return c->AsForm();
+}
+
+void SetCallbackExceptionHandler(void (*handler)()) { GCallbackExceptionHandler = handler; }
+
+void HandleCallbackException()
+{
+    if (GCallbackExceptionHandler) {
+        GCallbackExceptionHandler();
+        return;
+    }
+    try {
+        throw;
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+    }
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
@@ -447,6 +504,15 @@ void TControl::WndProc(TMessage& m)
             ColorChanged();
         }
         return;
+    case CM_PARENTBIDIMODECHANGED:
+        if (FParentBiDiMode && FParent && FParent->FBiDiMode != FBiDiMode) {
+            FBiDiMode = FParent->FBiDiMode;
+            Perform(CM_BIDIMODECHANGED, 0, 0);
+        }
+        return;
+    case CM_BIDIMODECHANGED:
+        Invalidate();
+        return;
     default:
         break;
     }
@@ -479,18 +545,29 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) { FBrush.SetColo
 TWinControl::~TWinControl()
 {
     Destroying();
-    if (FHandle) {
-        // Detached first: no message may reach a half-destroyed object.
-        RemovePropA(FHandle, KControlProp);
-        HWND h = FHandle;
-        FHandle = nullptr;
-        DestroyWindow(h);
-    }
+    DestroyWindowHandle(true);
     while (!FControls.empty()) {
         TControl* c = FControls.back();
         RemoveControl(c);
         delete c;
     }
+}
+
+void TWinControl::BeforeDestruction()
+{
+    Destroying();
+    DestroyWindowHandle(false);
+    TControl::BeforeDestruction();
+}
+
+void TWinControl::DestroyWindowHandle(bool detach)
+{
+    if (!FHandle) return;
+    HWND h = FHandle;
+    // Without the property ClassLibWndProc hands every later message to the system class.
+    if (detach) RemovePropA(h, KControlProp);
+    DestroyWindow(h);
+    FHandle = nullptr;
 }
 
 TWinControl* TWinControl::FindControl(HWND window)
@@ -519,6 +596,8 @@ void TWinControl::CreateParams(TCreateParams& p)
     if (Visible()) p.Style |= WS_VISIBLE;
     if (!Enabled()) p.Style |= WS_DISABLED;
     if (FTabStop) p.Style |= WS_TABSTOP;
+    if (UseRightToLeftReading()) p.ExStyle |= WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
+    if (UseRightToLeftAlignment()) p.ExStyle |= WS_EX_RIGHT;
     p.X = FLeft;
     p.Y = FTop;
     p.Width = FWidth;
@@ -556,18 +635,6 @@ void TWinControl::CreateChildHandles()
 {
     for (TControl* c : std::vector<TControl*>(FControls))
         if (auto* w = dynamic_cast<TWinControl*>(c)) w->HandleNeeded();
-}
-
-void TWinControl::DestroyWnd()
-{
-    if (FHandle) DestroyWindow(FHandle);
-}
-
-void TWinControl::DestroyHandle()
-{
-    if (!FHandle) return;
-    DestroyWnd();
-    FHandle = nullptr;
 }
 
 void TWinControl::RecreateWnd()
@@ -615,21 +682,26 @@ void TWinControl::InsertControl(TControl* control)
     if (auto* w = dynamic_cast<TWinControl*>(control)) FTabList.push_back(w);
     if (control->FParentFont) control->Perform(CM_PARENTFONTCHANGED, 0, 0);
     if (control->FParentColor) control->Perform(CM_PARENTCOLORCHANGED, 0, 0);
+    if (control->FParentBiDiMode) control->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
     if (auto* w = dynamic_cast<TWinControl*>(control); w && FHandle && !(ComponentState() & csLoading))
         w->HandleNeeded();
     control->Invalidate();
     Realign();
+    ControlListChange(control, true);
+}
+
+void TWinControl::ControlListChange(TControl* control, bool inserted)
+{
+    if (ComponentState() & csDestroying) return;
+    Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), inserted);
 }
 
 void TWinControl::RemoveControl(TControl* control)
 {
+    ControlListChange(control, false);
     if (auto* w = dynamic_cast<TWinControl*>(control)) {
-        if (w->FHandle) {
-            RemovePropA(w->FHandle, KControlProp);
-            HWND h = w->FHandle;
-            w->FHandle = nullptr;
-            DestroyWindow(h);
-        }
+        // A whole control sees its window go; one half-destroyed has lost it already.
+        w->DestroyWindowHandle(false);
         FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), w), FTabList.end());
     }
     control->Invalidate();
@@ -668,7 +740,7 @@ void TWinControl::SetTabOrder(int order)
 
 bool TWinControl::CanFocus() const
 {
-    TCustomForm* form = GetParentForm();
+    TWinControl* form = ParentFormControl(this);
     if (!form) return false;
     for (const TControl* c = this; c && c != form; c = c->Parent())
         if (!c->Visible() || !c->Enabled()) return false;
@@ -679,7 +751,7 @@ bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
 
 void TWinControl::SetFocus()
 {
-    TCustomForm* form = GetParentForm();
+    TWinControl* form = ParentFormControl(this);
     if (form && form != this) form->SetActiveControl(this);
     else if (FHandle) ::SetFocus(FHandle);
 }
@@ -711,7 +783,7 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bo
 
 void TWinControl::SelectFirst()
 {
-    TCustomForm* form = GetParentForm();
+    TWinControl* form = ParentFormControl(this);
     TWinControl* c = FindNextControl(nullptr, true, true, false);
     if (!c) c = FindNextControl(nullptr, true, false, false);
     if (c && form) form->SetActiveControl(c);
@@ -760,7 +832,7 @@ RECT TWinControl::ClientRect()
         GetClientRect(FHandle, &r);
         return r;
     }
-    return TControl::ClientRect();
+    return RECT{0, 0, std::max(0, FWidth - 2 * FBorderWidth), std::max(0, FHeight - 2 * FBorderWidth)};
 }
 
 void TWinControl::SetVisible(bool visible)
@@ -835,13 +907,17 @@ void TWinControl::Realign()
 
 void TWinControl::SetBorderWidth(int v)
 {
+    if (v < 0) v = 0;
     if (v == FBorderWidth) return;
     FBorderWidth = v;
+    if (FHandle)
+        SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     Realign();
     Invalidate();
 }
 
-void TWinControl::AdjustClientRect(RECT& r) { InflateRect(&r, -FBorderWidth, -FBorderWidth); }
+void TWinControl::AdjustClientRect(RECT&) {}
 
 void TWinControl::AlignControls(TControl*, RECT& r)
 {
@@ -962,6 +1038,36 @@ void TWinControl::PaintControls(HDC dc, TControl* first)
     }
 }
 
+void TWinControl::PaintBuffered()
+{
+    PaintDC paint(FHandle);
+    RECT r;
+    GetClientRect(FHandle, &r);
+    MemoryDC memory(paint);
+    OwnedBitmap buffer(CreateCompatibleBitmap(paint, std::max(1L, r.right), std::max(1L, r.bottom)));
+    SelectGuard selected(memory, buffer.Get());
+    HDC dc = memory;
+    Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dc));
+    Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    BitBlt(paint, 0, 0, r.right, r.bottom, memory, 0, 0, SRCCOPY);
+}
+
+void TWinControl::PaintBorder()
+{
+    HDC dc = GetWindowDC(FHandle);
+    if (!dc) return;
+    ScopeExit release([&]() { ReleaseDC(FHandle, dc); });
+    RECT window, client;
+    GetWindowRect(FHandle, &window);
+    GetClientRect(FHandle, &client);
+    MapWindowPoints(FHandle, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    OffsetRect(&client, -window.left, -window.top);
+    RECT border = client;
+    InflateRect(&border, FBorderWidth, FBorderWidth);
+    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    ::FillRect(dc, &border, FBrush.Handle());
+}
+
 void TWinControl::PaintWindow(HDC dc)
 {
     if (FDefWndProc && FDefWndProc != DefWindowProcA) {
@@ -1039,6 +1145,11 @@ void TWinControl::WndProc(TMessage& m)
     }
     switch (m.Msg) {
     case WM_PAINT:
+        if (DoubleBuffered && !m.WParam) {
+            PaintBuffered();
+            m.Result = 0;
+            return;
+        }
         if (OwnsPainting() || std::any_of(FControls.begin(), FControls.end(), [](TControl* c) {
                 return !dynamic_cast<TWinControl*>(c) && c->Visible();
             })) {
@@ -1047,6 +1158,10 @@ void TWinControl::WndProc(TMessage& m)
         }
         break;
     case WM_ERASEBKGND:
+        if (DoubleBuffered && m.WParam != static_cast<WPARAM>(m.LParam)) {
+            m.Result = 1;
+            return;
+        }
         if (FDefWndProc == DefWindowProcA) {
             RECT r;
             GetClientRect(FHandle, &r);
@@ -1060,8 +1175,45 @@ void TWinControl::WndProc(TMessage& m)
         DefaultHandler(m);
         UpdateBounds();
         return;
+    case WM_NCCALCSIZE:
+        DefaultHandler(m);
+        if (FBorderWidth > 0) {
+            // With WParam TRUE the first rectangle of NCCALCSIZE_PARAMS becomes the client area.
+            RECT* r = m.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0]
+                               : reinterpret_cast<RECT*>(m.LParam);
+            InflateRect(r, -FBorderWidth, -FBorderWidth);
+            if (r->right < r->left) r->right = r->left;
+            if (r->bottom < r->top) r->bottom = r->top;
+        }
+        return;
+    case WM_NCPAINT:
+        DefaultHandler(m);
+        if (FBorderWidth > 0) PaintBorder();
+        return;
+    case CN_CTLCOLORMSGBOX:
+    case CN_CTLCOLOREDIT:
+    case CN_CTLCOLORLISTBOX:
+    case CN_CTLCOLORBTN:
+    case CN_CTLCOLORDLG:
+    case CN_CTLCOLORSCROLLBAR:
+    case CN_CTLCOLORSTATIC: {
+        // What the control's own colours say; the system class would not know the number.
+        HDC dc = reinterpret_cast<HDC>(m.WParam);
+        SetTextColor(dc, ColorToRGB(Font().Color()));
+        SetBkColor(dc, ColorToRGB(Color()));
+        m.Result = reinterpret_cast<LRESULT>(FBrush.Handle());
+        return;
+    }
+    case CM_CONTROLLISTCHANGE:
+        if (FParent && !(FParent->ComponentState() & csDestroying)) FParent->WindowProc(m);
+        return;
+    case CM_BIDIMODECHANGED:
+        for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+        RecreateWnd();
+        Invalidate();
+        return;
     case WM_SETFOCUS: {
-        TCustomForm* form = GetParentForm();
+        TWinControl* form = ParentFormControl(this);
         if (form && form != this) form->SetFocusedControl(this);
         OnEnter(this);
         break;
@@ -1121,15 +1273,15 @@ void TWinControl::WndProc(TMessage& m)
         default: return;
         }
         if (Perform(WM_GETDLGCODE, 0, 0) & want) return;
-        if (TCustomForm* form = GetParentForm()) m.Result = form->Perform(CM_DIALOGKEY, key, m.LParam);
+        if (TWinControl* form = ParentFormControl(this)) m.Result = form->Perform(CM_DIALOGKEY, key, m.LParam);
         return;
     }
     case CN_CHAR:
         if (!(Perform(WM_GETDLGCODE, 0, 0) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)))
-            if (TCustomForm* form = GetParentForm()) m.Result = form->Perform(CM_DIALOGCHAR, m.WParam, m.LParam);
+            if (TWinControl* form = ParentFormControl(this)) m.Result = form->Perform(CM_DIALOGCHAR, m.WParam, m.LParam);
         return;
     case CN_SYSCHAR:
-        if (TCustomForm* form = GetParentForm()) m.Result = form->Perform(CM_DIALOGCHAR, m.WParam, m.LParam);
+        if (TWinControl* form = ParentFormControl(this)) m.Result = form->Perform(CM_DIALOGCHAR, m.WParam, m.LParam);
         return;
     case CM_DIALOGKEY:
     case CM_DIALOGCHAR:
@@ -1140,9 +1292,7 @@ void TWinControl::WndProc(TMessage& m)
             ReentryGuard recreating(FRecreating);
             std::string text = GetText();
             TControl::SetText(text);
-            HWND old = FHandle;
-            DestroyWindow(old);
-            FHandle = nullptr;
+            DestroyWindowHandle(false);
             CreateHandle();
         }
         return;
@@ -1169,6 +1319,18 @@ void TCustomControl::PaintWindow(HDC dc)
     FCanvas->Font().Assign(Font());
     FCanvas->Brush().SetColor(Color());
     Paint();
+}
+
+TControl* FindDragTarget(POINT pos, bool allowDisabled)
+{
+    HWND h = WindowFromPoint(pos);
+    TWinControl* window = nullptr;
+    while (h && !(window = TWinControl::FindControl(h))) h = GetParent(h);
+    if (!window) return nullptr;
+    POINT local = pos;
+    ScreenToClient(window->Handle(), &local);
+    if (TControl* graphic = window->ControlAtPos(local, allowDisabled)) return graphic;
+    return window;
 }
 
 namespace {

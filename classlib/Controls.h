@@ -14,6 +14,7 @@
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 using TBorderStyle = TFormBorderStyle;
 
 enum TControlStyleFlag : uint32_t {
@@ -67,6 +68,8 @@ public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
     std::string ClassName() const override { return "TControl"; }
+    // Leaves the parent while whole (the form hears CM_CONTROLLISTCHANGE).
+    void BeforeDestruction() override;
 
     // Every message of the control goes through this; save it before replacing it
     // and put the saved value back to undo.
@@ -75,7 +78,10 @@ public:
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* parent);
+    // The form at the top of the parent chain, or nil.
     TCustomForm* GetParentForm() const;
+    // This control as a form, or nil: lets the control unit know forms without knowing their unit.
+    virtual TCustomForm* AsForm() const { return nullptr; }
 
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
@@ -130,6 +136,18 @@ public:
     TNotifyEvent OnClick;
     virtual void Click();
 
+    // Right-to-left: alignment flips only for bdRightToLeft; reading order for every mode but bdLeftToRight.
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode mode);
+    bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool v);
+    bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
+    bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
+    // DT_ flags for DrawText: DT_RIGHT and DT_LEFT swap with right-to-left
+    // alignment, DT_CENTER stays; DT_RTLREADING added for right-to-left reading.
+    UINT DrawTextBiDiModeFlags(UINT flags) const;
+    UINT DrawTextBiDiModeFlagsReadingOnly() const { return UseRightToLeftReading() ? DT_RTLREADING : 0; }
+
     virtual void Invalidate();
     void Update();
     virtual void Repaint();
@@ -168,6 +186,8 @@ private:
     TCursor FCursor = crDefault;
     bool FSettingParentFont = false;
     bool FMouseDown = false;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
 };
 
 // A control without a window of its own: its parent passes it WM_PAINT with the DC in WParam.
@@ -205,6 +225,8 @@ public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
     std::string ClassName() const override { return "TWinControl"; }
+    // Destroys the window while the object is whole, so WM_DESTROY reaches WindowProc.
+    void BeforeDestruction() override;
 
     HWND Handle();
     bool HandleAllocated() const { return FHandle != nullptr; }
@@ -227,6 +249,9 @@ public:
     virtual bool CanFocus() const;
     bool Focused() const;
     virtual void SetFocus();
+    // A form's record of its focused control; nothing for other controls.
+    virtual void SetActiveControl(TWinControl*) {}
+    virtual void SetFocusedControl(TWinControl*) {}
     void SelectFirst();
     // The next control in tab order after current (or the first), among this one's descendants.
     TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop, bool checkParent) const;
@@ -244,9 +269,14 @@ public:
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
     void Realign();
+    // A border of the window's own colour outside the client area (WM_NCCALCSIZE).
     int BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(int v);
     TBrush& Brush() { return FBrush; }
+    // Painting goes to a memory bitmap first, erased through Perform(WM_ERASEBKGND,
+    // memDC, memDC): WParam equal to LParam marks an erase of the buffer; the
+    // system's own erase (WParam other than LParam) is skipped.
+    bool DoubleBuffered = false;
     void PaintControls(HDC dc, TControl* first);
     void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
     void Loaded() override;
@@ -261,8 +291,9 @@ protected:
     virtual void CreateParams(TCreateParams& params);
     virtual void CreateWnd();
     virtual void CreateHandle();
-    virtual void DestroyWnd();
-    void DestroyHandle();
+    // The one way a window goes. Whole: messages up to WM_NCDESTROY reach WindowProc.
+    // Detached (a half-destroyed object): no message reaches the object any more.
+    void DestroyWindowHandle(bool detach);
     // Called right after the window exists, before its children get theirs.
     virtual void HandleCreated() {}
     virtual void AlignControls(TControl* control, RECT& rect);
@@ -288,6 +319,9 @@ private:
     void RemoveControl(TControl* control);
     void UpdateBounds();
     void CreateChildHandles();
+    void PaintBuffered();
+    void PaintBorder();
+    void ControlListChange(TControl* control, bool inserted);
     bool IsControlMouseMsg(TMessage& message);
     void TrackMouse(TControl* over);
     HWND FHandle = nullptr;
@@ -320,14 +354,20 @@ private:
     std::unique_ptr<TControlCanvas> FCanvas;
 };
 
+// The control under a screen point: a graphic control when one is there, else
+// the class library's window (or its nearest class-library parent); nil for none.
+TControl* FindDragTarget(POINT pos, bool allowDisabled);
+
 // Hidden windows for components that need messages (timers), with the
 // class library's exception guard.
 HWND AllocateHWnd(TWndMethod method);
 void DeallocateHWnd(HWND window);
 
-// What the window procedure does with an exception of a handler: the
-// application reports it and the window lives on.
+// What the window procedure does with an exception of a handler (called inside a
+// catch block): the handler the form unit installs (the application reports it),
+// else the plain report; the window lives on.
 void HandleCallbackException();
+void SetCallbackExceptionHandler(void (*handler)());
 
 // The shift state of a key message's moment.
 TShiftState KeyboardShiftState();

@@ -68,11 +68,19 @@ void TCustomPanel::SetAlignment(TAlignment a)
     Invalidate();
 }
 
+void TCustomPanel::SetBorderWidth(int v)
+{
+    if (v == FBorderWidth) return;
+    FBorderWidth = v;
+    Realign();
+    Invalidate();
+}
+
 void TCustomPanel::AdjustClientRect(RECT& r)
 {
     TCustomControl::AdjustClientRect(r);
-    int bevel = (FBevelOuter != bvNone ? FBevelWidth : 0) + (FBevelInner != bvNone ? FBevelWidth : 0);
-    InflateRect(&r, -bevel, -bevel);
+    int inset = FBorderWidth + (FBevelOuter != bvNone ? FBevelWidth : 0) + (FBevelInner != bvNone ? FBevelWidth : 0);
+    InflateRect(&r, -inset, -inset);
 }
 
 static void BevelColors(TBevelCut cut, TColor& top, TColor& bottom)

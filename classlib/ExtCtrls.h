@@ -25,6 +25,9 @@ public:
     void SetBorderStyle(TBorderStyle s);
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment a);
+    // The panel's own border between its bevels, inside the client area.
+    int BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int v);
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -38,6 +41,7 @@ private:
     int FBevelWidth = 1;
     TBorderStyle FBorderStyle = bsNone;
     TAlignment FAlignment = taCenter;
+    int FBorderWidth = 0;
 };
 
 class TPanel : public TCustomPanel {

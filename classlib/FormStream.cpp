@@ -331,7 +331,10 @@ void RegisterStandardClasses()
                                               p->SetBorderStyle(static_cast<TBorderStyle>(v));
                                           }),
                         KBorderStyle),
-                  bsNone)}});
+                  bsNone),
+          Default(Num<TCustomPanel>("BorderWidth", P::pkInt, [](TCustomPanel* p) { return p->BorderWidth(); },
+                                    [](TCustomPanel* p, int64_t v) { p->SetBorderWidth(static_cast<int>(v)); }),
+                  0)}});
     RegisterClassInfo({"TPanel", "TCustomPanel", [](TComponent* o) { return new TPanel(o); }, {}});
     RegisterClassInfo(
         {"TBevel",
@@ -880,6 +883,7 @@ private:
                 const TClassInfo* info = FindClassInfo(child.ClassName);
                 if (!info || !info->Create) throw EClassNotFound("Class " + child.ClassName + " not found");
                 c = info->Create(FRoot);
+                c->AfterConstruction();
                 c->SetComponentState(csLoading | csReading);
                 c->SetName(child.Name);
             }

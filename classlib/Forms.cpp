@@ -5,8 +5,9 @@
 #include "FormStream.h"
 
 namespace {
-TApplication GApplication;
+// The screen outlives the application: forms the application frees at its end leave the screen's list.
 TScreen GScreen;
+TApplication GApplication;
 
 void FormFrameStyles(TFormBorderStyle border, TBorderIcons icons, DWORD& style, DWORD& exStyle)
 {
@@ -53,7 +54,14 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM lParam)
 TApplication* const Application = &GApplication;
 TScreen* const Screen = &GScreen;
 
-void HandleCallbackException() { Application->HandleException(nullptr); }
+namespace {
+struct CallbackExceptions {
+    CallbackExceptions()
+    {
+        SetCallbackExceptionHandler([]() { Application->HandleException(nullptr); });
+    }
+} callbackExceptions;
+}  // namespace
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), FCanvas(new TControlCanvas(this))
 {
@@ -77,9 +85,17 @@ TCustomForm::~TCustomForm()
 
 void TCustomForm::AfterConstruction()
 {
+    TWinControl::AfterConstruction();
     if (FCreated) return;
     FCreated = true;
     OnCreate(this);
+}
+
+void TCustomForm::SetParent(TWinControl* parent)
+{
+    bool had = HandleAllocated();
+    TWinControl::SetParent(parent);
+    if (had) RecreateWnd();
 }
 
 TCustomForm::TCustomForm(TComponent* AOwner, const std::string& resourceName) : TCustomForm(AOwner)
@@ -118,9 +134,18 @@ void TCustomForm::GetChildren(const std::function<void(TComponent*)>& proc, TCom
 void TCustomForm::CreateParams(TCreateParams& p)
 {
     TWinControl::CreateParams(p);
+    HWND parentWindow = p.WndParent;
+    HMENU id = p.Id;
+    DWORD visible = p.Style & WS_VISIBLE;
     FormFrameStyles(FBorderStyle, FBorderIcons, p.Style, p.ExStyle);
-    p.WndParent = Application->Handle();
-    p.Id = nullptr;
+    if (Parent()) {
+        p.Style = (p.Style & ~static_cast<DWORD>(WS_POPUP)) | WS_CHILD | visible;
+        p.WndParent = parentWindow;
+        p.Id = id;
+    } else {
+        p.WndParent = Application->Handle();
+        p.Id = nullptr;
+    }
 }
 
 RECT TCustomForm::ClientRect()
@@ -130,8 +155,9 @@ RECT TCustomForm::ClientRect()
     FormFrameStyles(FBorderStyle, FBorderIcons, style, exStyle);
     RECT frame = {0, 0, 0, 0};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    return RECT{0, 0, std::max(0L, FWidth - (frame.right - frame.left)),
-                std::max(0L, FHeight - (frame.bottom - frame.top))};
+    LONG border = 2 * BorderWidth();
+    return RECT{0, 0, std::max(0L, FWidth - (frame.right - frame.left) - border),
+                std::max(0L, FHeight - (frame.bottom - frame.top) - border)};
 }
 
 void TCustomForm::HandleCreated() { UpdateIcon(); }
@@ -214,6 +240,11 @@ void TCustomForm::ShowingChanged()
         SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
     OnShow(this);
     HWND h = Handle();
+    if (Parent()) {
+        // An embedded form shows in its parent and leaves the activation alone.
+        ShowWindow(h, SW_SHOWNA);
+        return;
+    }
     ShowWindow(h, SW_SHOWNORMAL);
     SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetActiveWindow(h);
@@ -295,7 +326,8 @@ void TCustomForm::Close()
 
 void TCustomForm::Release()
 {
-    if (HandleAllocated()) PostMessageA(Handle(), CM_RELEASE, 0, 0);
+    // A form without a window yet gets one, or it would never go.
+    PostMessageA(Handle(), CM_RELEASE, 0, 0);
 }
 
 void TCustomForm::WndProc(TMessage& m)
@@ -352,9 +384,13 @@ void TCustomForm::WndProc(TMessage& m)
 
 TApplication::~TApplication()
 {
+    // Components may still unhook themselves or send to the window as they go.
+    Destroying();
+    DestroyComponents();
     if (FHandle) {
         SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
         DestroyWindow(FHandle);
+        FHandle = nullptr;
     }
 }
 

@@ -51,6 +51,9 @@ public:
     TCustomForm(TComponent* AOwner, const std::string& resourceName);
     ~TCustomForm() override;
     std::string ClassName() const override { return "TCustomForm"; }
+    TCustomForm* AsForm() const override { return const_cast<TCustomForm*>(this); }
+    // With a parent the form is a child window of it (an embedded form).
+    void SetParent(TWinControl* parent) override;
 
     // Shows the form and runs messages until ModalResult is set and the close
     // request is granted; gives the ModalResult.
@@ -73,9 +76,9 @@ public:
     void SetPosition(TPosition p) { FPosition = p; }
     TWinControl* ActiveControl() const { return FActiveControl; }
     // Focuses the control at once when the form is shown, else when it is.
-    void SetActiveControl(TWinControl* control);
+    void SetActiveControl(TWinControl* control) override;
     // Told by a control that has just got the focus.
-    void SetFocusedControl(TWinControl* control);
+    void SetFocusedControl(TWinControl* control) override;
     TIcon& Icon() { return FIcon; }
     TCanvas& Canvas() { return *FCanvas; }
 
@@ -87,8 +90,8 @@ public:
     TPrintScale PrintScale = poProportional;
     bool KeyPreview = false;
 
-    // Runs OnCreate once; NewForm calls it after the constructor.
-    void AfterConstruction();
+    // Announces the form to its owner's components, then runs OnCreate, once; NewForm calls it.
+    void AfterConstruction() override;
     // The client size a description gives; while it is read, it waits for the frame to be known.
     void SetDescribedClientWidth(int v);
     void SetDescribedClientHeight(int v);
@@ -140,13 +143,11 @@ public:
     std::string ClassName() const override { return "TForm"; }
 };
 
-// Makes a form and runs its OnCreate, as the class library's two-step construction does.
+// Makes a form, announces it and runs its OnCreate.
 template <class T, class... A>
 T* NewForm(A&&... args)
 {
-    std::unique_ptr<T> form(new T(std::forward<A>(args)...));
-    form->AfterConstruction();
-    return form.release();
+    return NewComponent<T>(std::forward<A>(args)...);
 }
 
 using TExceptionEvent = TEvent<TObject*, const std::exception&>;
@@ -159,8 +160,9 @@ public:
     ~TApplication() override;
     std::string ClassName() const override { return "TApplication"; }
 
-    // The hidden application window, the owner of every form.
+    // The hidden application window, the owner of every form; made on first use.
     HWND Handle();
+    bool HandleAllocated() const { return FHandle != nullptr; }
     const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& title);
 

@@ -216,14 +216,6 @@ void TCheckBox::WndProc(TMessage& m)
             Click();
         }
         return;
-    case CN_CTLCOLORSTATIC:
-    case CN_CTLCOLORBTN: {
-        HDC dc = reinterpret_cast<HDC>(m.WParam);
-        SetTextColor(dc, ColorToRGB(Font().Color()));
-        SetBkColor(dc, ColorToRGB(Color()));
-        m.Result = reinterpret_cast<LRESULT>(Brush().Handle());
-        return;
-    }
     case CM_DIALOGCHAR:
         if (IsAccel(static_cast<char>(m.WParam), Caption()) && CanFocus()) {
             SetFocus();

@@ -56,8 +56,9 @@ TEST(Component, FreeingAnOwnedComponentRemovesItFromItsOwner)
     new Probe(&owner, "b", &log);
     log.clear();
     delete a;
-    // The owner and the others hear of it while it is already marked as dying.
-    EXPECT_EQ(log, (std::vector<std::string>{"free a", "owner -a (dying)", "b -a (dying)"}));
+    // The owner and the others hear of it while it is already marked as dying,
+    // and before its destructors run.
+    EXPECT_EQ(log, (std::vector<std::string>{"owner -a (dying)", "b -a (dying)", "free a"}));
     ASSERT_EQ(owner.ComponentCount(), 1);
     EXPECT_EQ(owner.Components(0)->Name(), "b");
     EXPECT_EQ(owner.FindComponent("B"), owner.Components(0));
@@ -71,7 +72,7 @@ TEST(Component, FreeNotificationTellsAComponentOfAnotherOwner)
     auto* other = new Probe(nullptr, "other", &log);
     watcher.FreeNotification(other);
     delete other;
-    EXPECT_EQ(log, (std::vector<std::string>{"free other", "watcher -other (dying)"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"watcher -other (dying)", "free other"}));
     // Both sides forgot each other: freeing the watcher later tells no one.
     log.clear();
     auto* later = new Probe(nullptr, "later", &log);
