@@ -129,7 +129,9 @@ TEST(DrawElement, RecordsTheCallAndPaintsOnlyWhenThemed)
         // Nothing outside the clip rectangle.
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 40; ++x) {
-                if (x >= 10 || y >= 10) ASSERT_EQ(bmp.Pixel(x, y), RGB(255, 255, 255)) << x << "," << y;
+                if (x >= 10 || y >= 10) {
+                    ASSERT_EQ(bmp.Pixel(x, y), RGB(255, 255, 255)) << x << "," << y;
+                }
             }
     }
 }
