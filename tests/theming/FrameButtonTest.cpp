@@ -38,13 +38,6 @@ const TypeCase KTypes[] = {
     {sbSizeGrip, "scrollbar", 10, {1, 1, 1, 1}, DFC_SCROLL, DFCS_SCROLLSIZEGRIP},
 };
 
-std::string Narrow(const wchar_t* w)
-{
-    std::string s;
-    for (; *w; ++w) s += static_cast<char>(*w);
-    return s;
-}
-
 class FrameButton : public ButtonForm {
 protected:
     // A button of the type brought into the look the way a user or the program would.

@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string Narrow(const wchar_t* w)
-{
-    std::string s;
-    for (; *w; ++w) s += static_cast<char>(*w);
-    return s;
-}
-
 TEST(ThemeServices, MadeOnlyWhenFirstAsked)
 {
     EXPECT_FALSE(GServicesAtStart);

@@ -3,6 +3,7 @@
 // kit's drawing calls, and bitmaps to paint into and probe.
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "Graphics.h"
@@ -40,3 +41,11 @@ void Fill(TBitmap& bmp, int w, int h, COLORREF colour);
 int DifferentPixels(const TBitmap& a, const TBitmap& b);
 // Number of pixels of the given colour.
 int PixelsOf(const TBitmap& bmp, COLORREF colour);
+
+// A theme class name, which is plain ASCII, as a narrow string.
+inline std::string Narrow(const wchar_t* w)
+{
+    std::string s;
+    for (; *w; ++w) s += static_cast<char>(*w);
+    return s;
+}
