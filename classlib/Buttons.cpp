@@ -205,6 +205,12 @@ void TSpeedButton::SetGroupIndex(int index)
 {
     if (index == FGroupIndex) return;
     FGroupIndex = index;
+    // Out of every group a button cannot stay down: nothing would lift it.
+    if (index == 0 && FDown) {
+        FDown = false;
+        if (Enabled()) FState = bsUp;
+        Invalidate();
+    }
     UpdateExclusive();
 }
 

@@ -42,6 +42,9 @@ TEST_F(SpeedButton, GroupIndexKeepsOneButtonOfTheGroupDown)
     EXPECT_EQ(clicks, 5);
     EXPECT_EQ(other->State(), bsExclusive);
     EXPECT_EQ(b->State(), bsUp);
+    other->SetGroupIndex(0);
+    EXPECT_FALSE(other->Down()) << "out of its group";
+    EXPECT_EQ(other->State(), bsUp);
 }
 
 TEST_F(SpeedButton, HeldDownWhileTheMouseIsOverItClickOnlyInside)
