@@ -1,0 +1,3 @@
+#include "Gallery.h"
+
+void AddCommonControls(TForm* /*form*/, int /*top*/) {}

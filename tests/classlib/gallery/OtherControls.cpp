@@ -1,0 +1,3 @@
+#include "Gallery.h"
+
+void AddOtherControls(TForm* /*form*/, int /*top*/) {}

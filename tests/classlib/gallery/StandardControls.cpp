@@ -1,0 +1,3 @@
+#include "Gallery.h"
+
+void AddStandardControls(TForm* /*form*/, int /*top*/) {}
