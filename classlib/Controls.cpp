@@ -154,6 +154,8 @@ LPCSTR CursorResource(TCursor c)
     case crIBeam: return reinterpret_cast<LPCSTR>(IDC_IBEAM);
     case crHourGlass: return reinterpret_cast<LPCSTR>(IDC_WAIT);
     case crHandPoint: return reinterpret_cast<LPCSTR>(IDC_HAND);
+    case crHSplit: return reinterpret_cast<LPCSTR>(IDC_SIZEWE);
+    case crVSplit: return reinterpret_cast<LPCSTR>(IDC_SIZENS);
     default: return reinterpret_cast<LPCSTR>(IDC_ARROW);
     }
 }
@@ -1222,10 +1224,19 @@ void TWinControl::WndProc(TMessage& m)
         OnExit(this);
         break;
     case WM_SETCURSOR:
-        if (Cursor() != crDefault && LOWORD(m.LParam) == HTCLIENT && reinterpret_cast<HWND>(m.WParam) == FHandle) {
-            ::SetCursor(LoadCursorA(nullptr, CursorResource(Cursor())));
-            m.Result = TRUE;
-            return;
+        if (LOWORD(m.LParam) == HTCLIENT && reinterpret_cast<HWND>(m.WParam) == FHandle) {
+            // A graphic control under the mouse has no window to ask: its parent shows its cursor.
+            TCursor cursor = Cursor();
+            POINT p;
+            GetCursorPos(&p);
+            ScreenToClient(FHandle, &p);
+            if (TControl* graphic = ControlAtPos(p, false); graphic && graphic->Cursor() != crDefault)
+                cursor = graphic->Cursor();
+            if (cursor != crDefault) {
+                ::SetCursor(LoadCursorA(nullptr, CursorResource(cursor)));
+                m.Result = TRUE;
+                return;
+            }
         }
         break;
     case WM_MOUSELEAVE:

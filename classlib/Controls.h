@@ -39,6 +39,14 @@ constexpr TCursor crArrow = -2;
 constexpr TCursor crIBeam = -4;
 constexpr TCursor crHourGlass = -11;
 constexpr TCursor crHandPoint = -21;
+constexpr TCursor crHSplit = -14;
+constexpr TCursor crVSplit = -15;
+
+// What a control is going through, as opposed to what it is (ControlStyle).
+enum TControlStateFlag : uint32_t {
+    csPaintCopy = 1u << 0,  // painted as a picture of itself, for another row of a control grid
+};
+using TControlState = uint32_t;
 
 enum TShiftFlag : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 using TShiftState = uint8_t;
@@ -128,6 +136,7 @@ public:
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool v);
     TControlStyle ControlStyle = csClickEvents | csDoubleClicks;
+    TControlState ControlState = 0;
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor c) { FCursor = c; }
     bool AutoSize() const { return FAutoSize; }

@@ -1,5 +1,9 @@
 #include "ExtCtrls.h"
 
+#include <algorithm>
+
+#include "PublishedProps.h"
+
 void Frame3D(TCanvas& canvas, RECT& r, TColor topColor, TColor bottomColor, int width)
 {
     --r.bottom;
@@ -117,8 +121,10 @@ void TCustomPanel::Paint()
         c.Brush().SetStyle(TBrushStyle::bsClear);
         c.Font().Assign(Font());
         c.TextExtent("");
-        UINT flags = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS |
-                     (FAlignment == taCenter ? DT_CENTER : FAlignment == taRightJustify ? DT_RIGHT : DT_LEFT);
+        UINT flags = DrawTextBiDiModeFlags(DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS |
+                                           (FAlignment == taCenter        ? DT_CENTER
+                                            : FAlignment == taRightJustify ? DT_RIGHT
+                                                                           : DT_LEFT));
         DrawTextA(c.Handle(), text.c_str(), static_cast<int>(text.size()), &r, flags);
     }
 }
@@ -191,6 +197,212 @@ void TBevel::Paint()
         break;
     case bsSpacer: break;
     }
+}
+
+TShape::TShape(TComponent* AOwner) : TGraphicControl(AOwner)
+{
+    ControlStyle |= csReplicatable;
+    FWidth = 65;
+    FHeight = 65;
+    FPen.OnChange = [this](TObject*) { Invalidate(); };
+    FBrush.OnChange = [this](TObject*) { Invalidate(); };
+}
+
+TShape::~TShape()
+{
+    FPen.OnChange = nullptr;
+    FBrush.OnChange = nullptr;
+}
+
+void TShape::SetShape(TShapeType s)
+{
+    if (s == FShape) return;
+    FShape = s;
+    Invalidate();
+}
+
+void TShape::Paint()
+{
+    HDC dc = Canvas().Handle();
+    SelectGuard pen(dc, FPen.Handle());
+    SelectGuard brush(dc, FBrush.Handle());
+    SetBkMode(dc, TRANSPARENT);
+    // A pen of width n is centred on the outline: keep it inside the control.
+    int pw = FPen.Width();
+    int x = pw / 2, y = pw / 2;
+    int w = Width() - pw + 1, h = Height() - pw + 1;
+    if (pw == 0) {
+        --w;
+        --h;
+    }
+    if (FShape == stSquare || FShape == stRoundSquare || FShape == stCircle) {
+        int side = std::min(w, h);
+        x += (w - side) / 2;
+        y += (h - side) / 2;
+        w = h = side;
+    }
+    switch (FShape) {
+    case stRectangle:
+    case stSquare: ::Rectangle(dc, x, y, x + w, y + h); break;
+    case stRoundRect:
+    case stRoundSquare: {
+        int corner = std::min(w, h) / 4;
+        ::RoundRect(dc, x, y, x + w, y + h, corner, corner);
+        break;
+    }
+    case stEllipse:
+    case stCircle: ::Ellipse(dc, x, y, x + w, y + h); break;
+    }
+}
+
+TSplitter::TSplitter(TComponent* AOwner) : TGraphicControl(AOwner)
+{
+    ControlStyle = csCaptureMouse;
+    FWidth = 3;
+    FHeight = 100;
+    SetAlign(alLeft);
+}
+
+void TSplitter::SetAlign(TAlign align)
+{
+    // The bar keeps its thickness across the split; the alignment stretches the other side.
+    int thickness = std::min(Width(), Height());
+    TControl::SetAlign(align);
+    if (Vertical()) SetWidth(thickness);
+    else if (align == alTop || align == alBottom) SetHeight(thickness);
+    SetCursor(Vertical() ? crHSplit : crVSplit);
+}
+
+void TSplitter::SetBeveled(bool v)
+{
+    if (v == FBeveled) return;
+    FBeveled = v;
+    Invalidate();
+}
+
+void TSplitter::SetMinSize(int v) { FMinSize = std::max(v, 1); }
+
+void TSplitter::Paint()
+{
+    TCanvas& c = Canvas();
+    RECT r = ClientRect();
+    c.Brush().SetStyle(TBrushStyle::bsSolid);
+    c.Brush().SetColor(Color());
+    c.FillRect(r);
+    if (FBeveled) Frame3D(c, r, clBtnHighlight, clBtnShadow, 1);
+}
+
+TControl* TSplitter::FindNeighbour() const
+{
+    // The control aligned the same way whose edge touches this splitter's near side.
+    TWinControl* parent = Parent();
+    if (!parent || Align() == alNone || Align() == alClient) return nullptr;
+    POINT p = {Left(), Top()};
+    switch (Align()) {
+    case alLeft: p = {Left() - 1, Top() + Height() / 2}; break;
+    case alRight: p = {Left() + Width(), Top() + Height() / 2}; break;
+    case alTop: p = {Left() + Width() / 2, Top() - 1}; break;
+    default: p = {Left() + Width() / 2, Top() + Height()}; break;
+    }
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (c == this || !c->Visible() || c->Align() != Align()) continue;
+        RECT r = c->BoundsRect();
+        if (PtInRect(&r, p)) return c;
+    }
+    return nullptr;
+}
+
+int TSplitter::SizeFor(POINT p) const
+{
+    int delta = (Vertical() ? p.x : p.y) - FDownPos;
+    if (Align() == alRight || Align() == alBottom) delta = -delta;
+    if (FMaxSize < FMinSize) return FOldSize;
+    return std::clamp(FOldSize + delta, FMinSize, FMaxSize);
+}
+
+void TSplitter::StartDrag(POINT p)
+{
+    FNeighbour = FindNeighbour();
+    if (!FNeighbour) return;
+    TWinControl* parent = Parent();
+    RECT client = parent->ClientRect();
+    // The room along the split: the parent's, less what the other controls stacked on this axis take.
+    int room = Vertical() ? client.right - client.left : client.bottom - client.top;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (c == FNeighbour || !c->Visible()) continue;
+        if (Vertical() && (c->Align() == alLeft || c->Align() == alRight)) room -= c->Width();
+        if (!Vertical() && (c->Align() == alTop || c->Align() == alBottom)) room -= c->Height();
+    }
+    FOldSize = Vertical() ? FNeighbour->Width() : FNeighbour->Height();
+    FMaxSize = room - FMinSize;
+    FDownPos = Vertical() ? p.x : p.y;
+    FNewSize = FOldSize;
+    FLine = BoundsRect();
+    DrawLine();
+}
+
+void TSplitter::MoveDrag(POINT p)
+{
+    int size = SizeFor(p);
+    if (size == FNewSize) return;
+    DrawLine();
+    FNewSize = size;
+    int shift = FNewSize - FOldSize;
+    if (Align() == alRight || Align() == alBottom) shift = -shift;
+    FLine = BoundsRect();
+    if (Vertical()) OffsetRect(&FLine, shift, 0);
+    else OffsetRect(&FLine, 0, shift);
+    DrawLine();
+}
+
+void TSplitter::EndDrag(bool apply)
+{
+    if (FLineShown) DrawLine();
+    TControl* neighbour = FNeighbour;
+    FNeighbour = nullptr;
+    if (!apply || !neighbour || FNewSize == FOldSize) return;
+    if (Vertical()) neighbour->SetWidth(FNewSize);
+    else neighbour->SetHeight(FNewSize);
+}
+
+void TSplitter::DrawLine()
+{
+    // The classic drag line: a halftone pattern inverted onto the parent (PATINVERT twice restores it).
+    if (!Parent() || !Parent()->HandleAllocated()) return;
+    static const WORD halftone[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    OwnedBitmap pattern(CreateBitmap(8, 8, 1, 1, halftone));
+    OwnedBrush brush(CreatePatternBrush(pattern.Get()));
+    WindowDC dc(Parent()->Handle());
+    SelectGuard selected(dc, brush.Get());
+    PatBlt(dc, FLine.left, FLine.top, FLine.right - FLine.left, FLine.bottom - FLine.top, PATINVERT);
+    FLineShown = !FLineShown;
+}
+
+void TSplitter::WndProc(TMessage& m)
+{
+    POINT p = {static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
+    switch (m.Msg) {
+    case WM_LBUTTONDOWN:
+        if (!FNeighbour) StartDrag(p);
+        break;
+    case WM_MOUSEMOVE:
+        if (FNeighbour) MoveDrag(p);
+        break;
+    case WM_LBUTTONUP:
+        if (FNeighbour) {
+            MoveDrag(p);
+            EndDrag(true);
+        }
+        break;
+    case WM_CANCELMODE:
+        EndDrag(false);
+        break;
+    default:
+        break;
+    }
+    TGraphicControl::WndProc(m);
 }
 
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner)
@@ -287,3 +499,54 @@ void TTimer::SetOnTimer(TNotifyEvent e)
     FOnTimer = std::move(e);
     UpdateTimer();
 }
+
+namespace {
+
+const bool GShapesAndSplittersRegistered = [] {
+    using P = TPropInfo;
+    RegisterClassInfo({"TBrush",
+                       "",
+                       nullptr,
+                       {PublishedNum<TBrush>("Color", P::pkColor, clWhite, [](TBrush& b) { return b.Color(); },
+                                             [](TBrush& b, int64_t v) { b.SetColor(static_cast<TColor>(v)); }),
+                        PublishedNum<TBrush>(
+                            "Style", P::pkEnum, 0, [](TBrush& b) { return static_cast<int>(b.Style()); },
+                            [](TBrush& b, int64_t v) { b.SetStyle(static_cast<TBrushStyle>(v)); }, {"bsSolid", "bsClear"})}});
+    RegisterClassInfo({"TPen",
+                       "",
+                       nullptr,
+                       {PublishedNum<TPen>("Color", P::pkColor, clBlack, [](TPen& p) { return p.Color(); },
+                                           [](TPen& p, int64_t v) { p.SetColor(static_cast<TColor>(v)); }),
+                        PublishedNum<TPen>("Width", P::pkInt, 1, [](TPen& p) { return p.Width(); },
+                                           [](TPen& p, int64_t v) { p.SetWidth(static_cast<int>(v)); })}});
+    auto parentColor = PublishedNum<TControl>("ParentColor", P::pkBool, 1, [](TControl& c) { return c.ParentColor(); },
+                                              [](TControl& c, int64_t v) { c.SetParentColor(v != 0); });
+    RegisterClassInfo(
+        {"TShape",
+         "TControl",
+         [](TComponent* owner) { return new TShape(owner); },
+         {PublishedObject<TShape>("Brush", [](TShape& s) -> TBrush& { return s.Brush(); }),
+          parentColor,
+          PublishedObject<TShape>("Pen", [](TShape& s) -> TPen& { return s.Pen(); }),
+          PublishedNum<TShape>("Shape", P::pkEnum, stRectangle, [](TShape& s) { return s.Shape(); },
+                               [](TShape& s, int64_t v) { s.SetShape(static_cast<TShapeType>(v)); },
+                               {"stRectangle", "stSquare", "stRoundRect", "stRoundSquare", "stEllipse", "stCircle"})}});
+    RegisterClassInfo(
+        {"TSplitter",
+         "TControl",
+         [](TComponent* owner) { return new TSplitter(owner); },
+         {PublishedNum<TSplitter>("Align", P::pkEnum, alLeft, [](TSplitter& s) { return s.Align(); },
+                                  [](TSplitter& s, int64_t v) { s.SetAlign(static_cast<TAlign>(v)); },
+                                  {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}),
+          PublishedNum<TSplitter>("Beveled", P::pkBool, 0, [](TSplitter& s) { return s.Beveled(); },
+                                  [](TSplitter& s, int64_t v) { s.SetBeveled(v != 0); }),
+          // The cursor follows the alignment.
+          NotStored(PublishedNum<TControl>("Cursor", P::pkCursor, crDefault, [](TControl& c) { return c.Cursor(); },
+                                           [](TControl& c, int64_t v) { c.SetCursor(static_cast<TCursor>(v)); })),
+          PublishedNum<TSplitter>("MinSize", P::pkInt, 30, [](TSplitter& s) { return s.MinSize(); },
+                                  [](TSplitter& s, int64_t v) { s.SetMinSize(static_cast<int>(v)); }),
+          parentColor}});
+    return true;
+}();
+
+}  // namespace

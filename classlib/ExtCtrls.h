@@ -1,5 +1,5 @@
 #pragma once
-// Panels, bevels, images and timers.
+// Panels, bevels, images, shapes, splitters and timers.
 #include <string>
 
 #include "Controls.h"
@@ -65,6 +65,63 @@ protected:
 private:
     TBevelShape FShape = bsBox;
     TBevelStyle FStyle = bsLowered;
+};
+
+enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+
+// A figure drawn with its own pen and brush.
+class TShape : public TGraphicControl {
+public:
+    explicit TShape(TComponent* AOwner);
+    ~TShape() override;
+    std::string ClassName() const override { return "TShape"; }
+    TShapeType Shape() const { return FShape; }
+    void SetShape(TShapeType s);
+    TPen& Pen() { return FPen; }
+    TBrush& Brush() { return FBrush; }
+
+protected:
+    void Paint() override;
+
+private:
+    TShapeType FShape = stRectangle;
+    TPen FPen;
+    TBrush FBrush;
+};
+
+// A bar between an aligned control and the rest of its parent: dragging it
+// resizes that control (the neighbour aligned the same way right before it).
+class TSplitter : public TGraphicControl {
+public:
+    explicit TSplitter(TComponent* AOwner);
+    std::string ClassName() const override { return "TSplitter"; }
+    // Aligned left or right it splits across, top or bottom it splits along; the cursor follows.
+    void SetAlign(TAlign align);
+    bool Beveled() const { return FBeveled; }
+    void SetBeveled(bool v);
+    // Neither the neighbour nor the space left beside it goes below this.
+    int MinSize() const { return FMinSize; }
+    void SetMinSize(int v);
+    bool Dragging() const { return FNeighbour != nullptr; }
+
+protected:
+    void Paint() override;
+    void WndProc(TMessage& message) override;
+
+private:
+    bool Vertical() const { return Align() == alLeft || Align() == alRight; }
+    TControl* FindNeighbour() const;
+    void StartDrag(POINT p);
+    void MoveDrag(POINT p);
+    void EndDrag(bool apply);
+    int SizeFor(POINT p) const;
+    void DrawLine();
+    bool FBeveled = false;
+    int FMinSize = 30;
+    TControl* FNeighbour = nullptr;
+    int FDownPos = 0, FOldSize = 0, FMaxSize = 0, FNewSize = 0;
+    bool FLineShown = false;
+    RECT FLine = {};
 };
 
 class TImage : public TGraphicControl {
