@@ -132,6 +132,32 @@ TEST_F(OnForm, ASplitterWithoutANeighbourMovesNothingAndItsParentShowsItsCursor)
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZEWE)));
 }
 
+// ---- panel ------------------------------------------------------------------
+
+TEST_F(OnForm, APanelCaptionAlignedLeftGoesRightForRightToLeftAlignment)
+{
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(0, 0, 200, 40);
+    panel->SetAlignment(taLeftJustify);
+    panel->SetCaption("WWW");
+    auto inkSides = [&]() {
+        std::unique_ptr<TBitmap> b = PaintOf(*panel);
+        int left = 0, right = 0;
+        for (int x = 2; x < 198; ++x)
+            for (int y = 2; y < 38; ++y)
+                if (b->Pixel(x, y) == ColorToRGB(clWindowText)) ++(x < 100 ? left : right);
+        return std::make_pair(left, right);
+    };
+    auto ltr = inkSides();
+    EXPECT_GT(ltr.first, 0);
+    EXPECT_EQ(ltr.second, 0);
+    panel->SetBiDiMode(bdRightToLeft);
+    auto rtl = inkSides();
+    EXPECT_EQ(rtl.first, 0);
+    EXPECT_GT(rtl.second, 0);
+}
+
 // ---- grid ----------------------------------------------------------------------
 
 struct DrawnCell {
