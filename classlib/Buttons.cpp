@@ -1,5 +1,7 @@
 #include "Buttons.h"
 
+#include "TypInfo.h"
+
 #include "Forms.h"
 
 TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner)
@@ -163,3 +165,23 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item)
         DrawFocusRect(dc, &fr);
     }
 }
+
+namespace {
+// The published properties of this unit's classes, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    RegisterClassInfo<TBitBtn>(
+        {"TBitBtn",
+         "TButton",
+         [](TComponent* o) { return new TBitBtn(o); },
+         {ObjectProp<TBitBtn>("Glyph", [](TBitBtn* b) { return &b->Glyph(); }),
+          Default(Names(IntProp<TBitBtn>("Kind", TPropInfo::pkEnum, [](TBitBtn* b) { return b->Kind(); },
+                                     [](TBitBtn* b, int64_t v) { b->SetKind(static_cast<TBitBtnKind>(v)); }),
+                        {"bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo", "bkClose", "bkAbort", "bkRetry",
+                         "bkIgnore", "bkAll"}),
+                  bkCustom),
+          Default(IntProp<TBitBtn>("NumGlyphs", TPropInfo::pkInt, [](TBitBtn* b) { return b->NumGlyphs(); },
+                               [](TBitBtn* b, int64_t v) { b->SetNumGlyphs(static_cast<int>(v)); }),
+                  1)}});
+    return true;
+}();
+}  // namespace

@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include "TypInfo.h"
+
 #include <algorithm>
 #include <map>
 
@@ -263,6 +265,11 @@ void TControl::SetParent(TWinControl* parent)
     if (parent == this) throw EInvalidOperation("A control cannot have itself as its parent");
     if (FParent) FParent->RemoveControl(this);
     if (parent) parent->InsertControl(this);
+}
+
+void TControl::SetParentComponent(TComponent* parent)
+{
+    if (auto* w = dynamic_cast<TWinControl*>(parent)) SetParent(w);
 }
 
 TCustomForm* TControl::GetParentForm() const
@@ -1374,3 +1381,78 @@ void DeallocateHWnd(HWND window)
     DestroyWindow(window);
     delete method;
 }
+
+namespace {
+const TIdentValue KCursors[] = {
+    {"crDefault", crDefault}, {"crArrow", crArrow}, {"crIBeam", crIBeam}, {"crHourGlass", crHourGlass},
+    {"crHandPoint", crHandPoint},
+};
+
+// The published properties of this unit's classes, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    RegisterPropIdents(TPropInfo::pkCursor, KCursors);
+    RegisterClassInfo<TControl>(
+        {"TControl",
+         "TComponent",
+         nullptr,
+         {IntProp<TControl>("Left", TPropInfo::pkInt, [](TControl* c) { return c->Left(); },
+                        [](TControl* c, int64_t v) { c->SetLeft(static_cast<int>(v)); }),
+          IntProp<TControl>("Top", TPropInfo::pkInt, [](TControl* c) { return c->Top(); },
+                        [](TControl* c, int64_t v) { c->SetTop(static_cast<int>(v)); }),
+          IntProp<TControl>("Width", TPropInfo::pkInt, [](TControl* c) { return c->Width(); },
+                        [](TControl* c, int64_t v) { c->SetWidth(static_cast<int>(v)); }),
+          IntProp<TControl>("Height", TPropInfo::pkInt, [](TControl* c) { return c->Height(); },
+                        [](TControl* c, int64_t v) { c->SetHeight(static_cast<int>(v)); }),
+          Default(Names(IntProp<TControl>("Align", TPropInfo::pkEnum, [](TControl* c) { return c->Align(); },
+                                      [](TControl* c, int64_t v) { c->SetAlign(static_cast<TAlign>(v)); }),
+                        AlignNames()),
+                  alNone),
+          Default(IntProp<TControl>("AutoSize", TPropInfo::pkBool, [](TControl* c) { return c->AutoSize(); },
+                                [](TControl* c, int64_t v) { c->SetAutoSize(v != 0); }),
+                  0),
+          StrProp<TControl>("Caption", [](TControl* c) { return c->Caption(); },
+                        [](TControl* c, const std::string& v) { c->SetCaption(v); }),
+          StoredWhen(IntProp<TControl>("Color", TPropInfo::pkColor, [](TControl* c) { return c->Color(); },
+                                   [](TControl* c, int64_t v) { c->SetColor(static_cast<TColor>(v)); }),
+                     [](TPersistent* o) { return !PropObject<TControl>(o)->ParentColor(); }),
+          Default(IntProp<TControl>("Cursor", TPropInfo::pkCursor, [](TControl* c) { return c->Cursor(); },
+                                [](TControl* c, int64_t v) { c->SetCursor(static_cast<TCursor>(v)); }),
+                  crDefault),
+          Default(IntProp<TControl>("Enabled", TPropInfo::pkBool, [](TControl* c) { return c->Enabled(); },
+                                [](TControl* c, int64_t v) { c->SetEnabled(v != 0); }),
+                  1),
+          StoredWhen(ObjectProp<TControl>("Font", [](TControl* c) { return &c->Font(); }),
+                     [](TPersistent* o) { return !PropObject<TControl>(o)->ParentFont(); }),
+          StrProp<TControl>("Hint", [](TControl* c) { return c->Hint; },
+                        [](TControl* c, const std::string& v) { c->Hint = v; }),
+          Default(IntProp<TControl>("ParentColor", TPropInfo::pkBool, [](TControl* c) { return c->ParentColor(); },
+                                [](TControl* c, int64_t v) { c->SetParentColor(v != 0); }),
+                  0),
+          Default(IntProp<TControl>("ParentFont", TPropInfo::pkBool, [](TControl* c) { return c->ParentFont(); },
+                                [](TControl* c, int64_t v) { c->SetParentFont(v != 0); }),
+                  1),
+          Default(IntProp<TControl>("ShowHint", TPropInfo::pkBool, [](TControl* c) { return c->ShowHint; },
+                                [](TControl* c, int64_t v) { c->ShowHint = v != 0; }),
+                  0),
+          Default(IntProp<TControl>("Visible", TPropInfo::pkBool, [](TControl* c) { return c->Visible(); },
+                                [](TControl* c, int64_t v) { c->SetVisible(v != 0); }),
+                  1),
+          EventProp<TControl>("OnClick", &TControl::OnClick)}});
+    RegisterClassInfo<TWinControl>(
+        {"TWinControl",
+         "TControl",
+         nullptr,
+         {StoredWhen(IntProp<TWinControl>("TabOrder", TPropInfo::pkInt, [](TWinControl* c) { return c->TabOrder(); },
+                                      [](TWinControl* c, int64_t v) { c->SetTabOrder(static_cast<int>(v)); }),
+                     [](TPersistent* o) { return PropObject<TWinControl>(o)->Parent() != nullptr; }),
+          Default(IntProp<TWinControl>("TabStop", TPropInfo::pkBool, [](TWinControl* c) { return c->TabStop(); },
+                                   [](TWinControl* c, int64_t v) { c->SetTabStop(v != 0); }),
+                  0),
+          Default(IntProp<TWinControl>("BorderWidth", TPropInfo::pkInt, [](TWinControl* c) { return c->BorderWidth(); },
+                                   [](TWinControl* c, int64_t v) { c->SetBorderWidth(static_cast<int>(v)); }),
+                  0),
+          EventProp<TWinControl>("OnEnter", &TWinControl::OnEnter),
+          EventProp<TWinControl>("OnExit", &TWinControl::OnExit)}});
+    return true;
+}();
+}  // namespace

@@ -80,6 +80,7 @@ public:
     virtual void SetParent(TWinControl* parent);
     // The form at the top of the parent chain, or nil.
     TCustomForm* GetParentForm() const;
+    void SetParentComponent(TComponent* parent) override;
     // This control as a form, or nil: lets the control unit know forms without knowing their unit.
     virtual TCustomForm* AsForm() const { return nullptr; }
 
@@ -279,6 +280,7 @@ public:
     bool DoubleBuffered = false;
     void PaintControls(HDC dc, TControl* first);
     void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
+    bool IsParentOfChildren() const override { return true; }
     void Loaded() override;
 
     TNotifyEvent OnEnter, OnExit;
