@@ -201,15 +201,8 @@ TEST(FormStream, AUnitOutsideTheLibraryRegistersItsOwnClasses)
 {
     ASSERT_TRUE(znacznikRegistered);
     TForm f(nullptr);
-    ReadComponentText("object F: TForm
-  object Z: TPanelZnacznik
-    Znacznik = 7
-    BevelOuter = bvNone
-"
-                      "    OnZnacznik = ZnacznikKlik
-  end
-end
-",
+    ReadComponentText("object F: TForm\n  object Z: TPanelZnacznik\n    Znacznik = 7\n    BevelOuter = bvNone\n"
+                      "    OnZnacznik = ZnacznikKlik\n  end\nend\n",
                       &f);
     auto* z = dynamic_cast<TPanelZnacznik*>(f.FindComponent("Z"));
     ASSERT_NE(z, nullptr);
@@ -227,7 +220,7 @@ end
     EXPECT_NE(text.find("OnZnacznik = ZnacznikKlik"), std::string::npos) << text;
     EXPECT_NE(text.find("BevelInner = bvRaised"), std::string::npos) << text;
     z->Znacznik = 0;
-    EXPECT_EQ(WriteComponentText(&f).find("Znacznik ="), std::string::npos);  // its default stays out
+    EXPECT_EQ(WriteComponentText(&f).find(" Znacznik ="), std::string::npos);  // its default stays out
 }
 
 TEST(FormStream, WhatCannotBeReadIsNamed)
