@@ -353,27 +353,13 @@ void TControl::PlaceAfterAligned()
 {
     // A control that joins a stack of aligned controls goes to its end, whatever
     // its position was: panels stacked in code come out in the order they were made.
-    if (!FParent || FAlign == alNone || FAlign == alClient || (ComponentState() & csLoading)) return;
-    bool any = false;
-    int edge = 0;
-    for (TControl* c : FParent->FControls) {
-        if (c == this || c->FAlign != FAlign || !c->FVisible) continue;
-        int e = FAlign == alTop      ? c->FTop + c->FHeight
-                : FAlign == alBottom ? c->FTop
-                : FAlign == alLeft   ? c->FLeft + c->FWidth
-                                     : c->FLeft;
-        if (!any) edge = e;
-        else if (FAlign == alTop || FAlign == alLeft) edge = std::max(edge, e);
-        else edge = std::min(edge, e);
-        any = true;
-    }
-    if (!any) return;
-    switch (FAlign) {
-    case alTop: FTop = edge; break;
-    case alBottom: FTop = edge - FHeight; break;
-    case alLeft: FLeft = edge; break;
-    default: FLeft = edge - FWidth; break;
-    }
+    if (!FParent || (ComponentState() & csLoading)) return;
+    auto& siblings = FParent->FControls;
+    size_t self = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    std::optional<int> at = StackEnd(FParent->AlignItemsOfControls(), self, FAlign);
+    if (!at) return;
+    if (FAlign == alTop || FAlign == alBottom) FTop = *at;
+    else FLeft = *at;
 }
 
 void TControl::SetVisible(bool visible)
@@ -926,75 +912,34 @@ void TWinControl::SetBorderWidth(int v)
 
 void TWinControl::AdjustClientRect(RECT&) {}
 
+std::vector<TAlignItem> TWinControl::AlignItemsOfControls() const
+{
+    std::vector<TAlignItem> items;
+    for (const TControl* c : FControls)
+        items.push_back({c->FAlign, c->FVisible, c->FLeft, c->FTop, c->FWidth, c->FHeight});
+    return items;
+}
+
 void TWinControl::AlignControls(TControl*, RECT& r)
 {
-    auto take = [&](TAlign a, auto less) {
-        std::vector<TControl*> list;
-        for (TControl* c : FControls)
-            if (c->Align() == a && c->Visible()) list.push_back(c);
-        std::stable_sort(list.begin(), list.end(), less);
-        return list;
-    };
-    for (TControl* c : take(alTop, [](TControl* a, TControl* b) { return a->Top() < b->Top(); })) {
-        c->SetBounds(r.left, r.top, r.right - r.left, c->Height());
-        r.top += c->Height();
-    }
-    for (TControl* c : take(alBottom, [](TControl* a, TControl* b) {
-             return a->Top() + a->Height() > b->Top() + b->Height();
-         })) {
-        c->SetBounds(r.left, r.bottom - c->Height(), r.right - r.left, c->Height());
-        r.bottom -= c->Height();
-    }
-    for (TControl* c : take(alLeft, [](TControl* a, TControl* b) { return a->Left() < b->Left(); })) {
-        c->SetBounds(r.left, r.top, c->Width(), r.bottom - r.top);
-        r.left += c->Width();
-    }
-    for (TControl* c : take(alRight, [](TControl* a, TControl* b) {
-             return a->Left() + a->Width() > b->Left() + b->Width();
-         })) {
-        c->SetBounds(r.right - c->Width(), r.top, c->Width(), r.bottom - r.top);
-        r.right -= c->Width();
-    }
-    for (TControl* c : take(alClient, [](TControl*, TControl*) { return false; }))
-        c->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    std::vector<TControl*> controls = FControls;
+    for (const TPlacement& p : AlignItems(AlignItemsOfControls(), r))
+        controls[p.Index]->SetBounds(p.Bounds.left, p.Bounds.top, p.Bounds.right - p.Bounds.left,
+                                     p.Bounds.bottom - p.Bounds.top);
 }
 
 void TWinControl::AdjustSize()
 {
-    // Aligned controls count only across their stacking direction.
     if (!FAutoSize || FAutoSizing || (ComponentState() & (csLoading | csDestroying))) return;
-    int stackH = 0, stackW = 0, maxBottom = 0, maxRight = 0;
-    bool anyH = false, anyW = false;
-    for (TControl* c : FControls) {
-        if (!c->Visible()) continue;
-        switch (c->Align()) {
-        case alTop:
-        case alBottom:
-            stackH += c->Height();
-            anyH = true;
-            break;
-        case alLeft:
-        case alRight:
-            stackW += c->Width();
-            anyW = true;
-            break;
-        case alNone:
-            maxBottom = std::max(maxBottom, c->Top() + c->Height());
-            maxRight = std::max(maxRight, c->Left() + c->Width());
-            anyH = anyW = true;
-            break;
-        case alClient:
-            break;
-        }
-    }
-    if (!anyH && !anyW) return;
+    TAutoSize size = AutoSizeClient(AlignItemsOfControls());
+    if (!size.ClientWidth && !size.ClientHeight) return;
     RECT client = ClientRect(), inner = client;
     AdjustClientRect(inner);
     int extraW = (client.right - client.left) - (inner.right - inner.left);
     int extraH = (client.bottom - client.top) - (inner.bottom - inner.top);
     ReentryGuard sizing(FAutoSizing);
-    if (anyW) SetClientWidth(std::max(stackW, maxRight) + extraW);
-    if (anyH) SetClientHeight(std::max(stackH, maxBottom) + extraH);
+    if (size.ClientWidth) SetClientWidth(*size.ClientWidth + extraW);
+    if (size.ClientHeight) SetClientHeight(*size.ClientHeight + extraH);
 }
 
 void TWinControl::ColorChanged()

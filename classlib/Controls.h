@@ -8,10 +8,10 @@
 
 #include <windows.h>
 
+#include "AlignRules.h"
 #include "Classes.h"
 #include "Graphics.h"
 
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
@@ -321,6 +321,7 @@ private:
     void RemoveControl(TControl* control);
     void UpdateBounds();
     void CreateChildHandles();
+    std::vector<TAlignItem> AlignItemsOfControls() const;
     void PaintBuffered();
     void PaintBorder();
     void ControlListChange(TControl* control, bool inserted);
