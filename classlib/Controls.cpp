@@ -1091,42 +1091,49 @@ bool TWinControl::IsControlMouseMsg(TMessage& m)
 
 void TWinControl::WndProc(TMessage& m)
 {
-    if (TWinControl* target = ReflectionTarget(FHandle, m)) {
-        m.Result = target->Perform(CN_BASE + m.Msg, m.WParam, m.LParam);
+    if (ReflectMessage(m) || PaintMessage(m) || ColorMessage(m) || FocusMessage(m) || MouseMessage(m) ||
+        KeyMessage(m) || ControlMessage(m))
         return;
-    }
+    TControl::WndProc(m);
+}
+
+bool TWinControl::ReflectMessage(TMessage& m)
+{
+    TWinControl* target = ReflectionTarget(FHandle, m);
+    if (!target) return false;
+    m.Result = target->Perform(CN_BASE + m.Msg, m.WParam, m.LParam);
+    return true;
+}
+
+bool TWinControl::PaintMessage(TMessage& m)
+{
     switch (m.Msg) {
     case WM_PAINT:
         if (DoubleBuffered && !m.WParam) {
             PaintBuffered();
             m.Result = 0;
-            return;
+            return true;
         }
         if (OwnsPainting() || std::any_of(FControls.begin(), FControls.end(), [](TControl* c) {
                 return !dynamic_cast<TWinControl*>(c) && c->Visible();
             })) {
             PaintHandler(m);
-            return;
+            return true;
         }
-        break;
+        return false;
     case WM_ERASEBKGND:
         if (DoubleBuffered && m.WParam != static_cast<WPARAM>(m.LParam)) {
             m.Result = 1;
-            return;
+            return true;
         }
         if (FDefWndProc == DefWindowProcA) {
             RECT r;
             GetClientRect(FHandle, &r);
             ::FillRect(reinterpret_cast<HDC>(m.WParam), &r, FBrush.Handle());
             m.Result = 1;
-            return;
+            return true;
         }
-        break;
-    case WM_SIZE:
-    case WM_MOVE:
-        DefaultHandler(m);
-        UpdateBounds();
-        return;
+        return false;
     case WM_NCCALCSIZE:
         DefaultHandler(m);
         if (FBorderWidth > 0) {
@@ -1137,75 +1144,87 @@ void TWinControl::WndProc(TMessage& m)
             if (r->right < r->left) r->right = r->left;
             if (r->bottom < r->top) r->bottom = r->top;
         }
-        return;
+        return true;
     case WM_NCPAINT:
         DefaultHandler(m);
         if (FBorderWidth > 0) PaintBorder();
-        return;
-    case CN_CTLCOLORMSGBOX:
-    case CN_CTLCOLOREDIT:
-    case CN_CTLCOLORLISTBOX:
-    case CN_CTLCOLORBTN:
-    case CN_CTLCOLORDLG:
-    case CN_CTLCOLORSCROLLBAR:
-    case CN_CTLCOLORSTATIC: {
-        // What the control's own colours say; the system class would not know the number.
-        HDC dc = reinterpret_cast<HDC>(m.WParam);
-        SetTextColor(dc, ColorToRGB(Font().Color()));
-        SetBkColor(dc, ColorToRGB(Color()));
-        m.Result = reinterpret_cast<LRESULT>(FBrush.Handle());
-        return;
+        return true;
+    default:
+        return false;
     }
-    case CM_CONTROLLISTCHANGE:
-        if (FParent && !(FParent->ComponentState() & csDestroying)) FParent->WindowProc(m);
-        return;
-    case CM_BIDIMODECHANGED:
-        for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
-        RecreateWnd();
-        Invalidate();
-        return;
+}
+
+bool TWinControl::ColorMessage(TMessage& m)
+{
+    if (m.Msg < CN_CTLCOLORMSGBOX || m.Msg > CN_CTLCOLORSTATIC) return false;
+    // What the control's own colours say; the system class would not know the number.
+    HDC dc = reinterpret_cast<HDC>(m.WParam);
+    SetTextColor(dc, ColorToRGB(Font().Color()));
+    SetBkColor(dc, ColorToRGB(Color()));
+    m.Result = reinterpret_cast<LRESULT>(FBrush.Handle());
+    return true;
+}
+
+bool TWinControl::FocusMessage(TMessage& m)
+{
+    switch (m.Msg) {
     case WM_SETFOCUS: {
         TWinControl* form = ParentFormControl(this);
         if (form && form != this) form->SetFocusedControl(this);
         OnEnter(this);
-        break;
+        return false;
     }
     case WM_KILLFOCUS:
         OnExit(this);
-        break;
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TWinControl::MouseMessage(TMessage& m)
+{
+    switch (m.Msg) {
     case WM_SETCURSOR:
         if (Cursor() != crDefault && LOWORD(m.LParam) == HTCLIENT && reinterpret_cast<HWND>(m.WParam) == FHandle) {
             ::SetCursor(LoadCursorA(nullptr, CursorResource(Cursor())));
             m.Result = TRUE;
-            return;
+            return true;
         }
-        break;
+        return false;
     case WM_MOUSELEAVE:
         if (GMouseControl && (GMouseControl == this || GMouseControl->Parent() == this)) {
             TControl* old = GMouseControl;
             GMouseControl = nullptr;
             old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
         }
-        break;
+        return false;
+    default:
+        return m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MBUTTONDBLCLK && IsControlMouseMsg(m);
+    }
+}
+
+bool TWinControl::KeyMessage(TMessage& m)
+{
+    switch (m.Msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         WORD key = static_cast<WORD>(m.WParam);
-        if (DoKeyDown(key, KeyboardShiftState())) return;
+        if (DoKeyDown(key, KeyboardShiftState())) return true;
         m.WParam = key;
-        break;
+        return false;
     }
     case WM_KEYUP:
     case WM_SYSKEYUP: {
         WORD key = static_cast<WORD>(m.WParam);
         if (OnKeyUp) OnKeyUp(this, key, KeyboardShiftState());
-        if (key == 0) return;
-        break;
+        return key == 0;
     }
     case WM_CHAR: {
         char key = static_cast<char>(m.WParam);
-        if (DoKeyPress(key)) return;
+        if (DoKeyPress(key)) return true;
         m.WParam = static_cast<unsigned char>(key);
-        break;
+        return false;
     }
     case CN_KEYDOWN:
     case CN_SYSKEYDOWN: {
@@ -1222,23 +1241,44 @@ void TWinControl::WndProc(TMessage& m)
         case VK_ESCAPE:
         case VK_EXECUTE:
         case VK_CANCEL: want = DLGC_WANTALLKEYS | DLGC_WANTMESSAGE; break;
-        default: return;
+        default: return true;
         }
-        if (Perform(WM_GETDLGCODE, 0, 0) & want) return;
+        if (Perform(WM_GETDLGCODE, 0, 0) & want) return true;
         if (TWinControl* form = ParentFormControl(this)) m.Result = form->Perform(CM_DIALOGKEY, key, m.LParam);
-        return;
+        return true;
     }
     case CN_CHAR:
         if (!(Perform(WM_GETDLGCODE, 0, 0) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)))
             if (TWinControl* form = ParentFormControl(this)) m.Result = form->Perform(CM_DIALOGCHAR, m.WParam, m.LParam);
-        return;
+        return true;
     case CN_SYSCHAR:
         if (TWinControl* form = ParentFormControl(this)) m.Result = form->Perform(CM_DIALOGCHAR, m.WParam, m.LParam);
-        return;
+        return true;
     case CM_DIALOGKEY:
     case CM_DIALOGCHAR:
         Broadcast(m);
-        return;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TWinControl::ControlMessage(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_SIZE:
+    case WM_MOVE:
+        DefaultHandler(m);
+        UpdateBounds();
+        return true;
+    case CM_CONTROLLISTCHANGE:
+        if (FParent && !(FParent->ComponentState() & csDestroying)) FParent->WindowProc(m);
+        return true;
+    case CM_BIDIMODECHANGED:
+        for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+        RecreateWnd();
+        Invalidate();
+        return true;
     case CM_RECREATEWND:
         if (FHandle && !FRecreating) {
             ReentryGuard recreating(FRecreating);
@@ -1247,12 +1287,10 @@ void TWinControl::WndProc(TMessage& m)
             DestroyWindowHandle(false);
             CreateHandle();
         }
-        return;
+        return true;
     default:
-        if (m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MBUTTONDBLCLK && IsControlMouseMsg(m)) return;
-        break;
+        return false;
     }
-    TControl::WndProc(m);
 }
 
 void TWinControl::DefaultHandler(TMessage& m)

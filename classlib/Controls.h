@@ -322,6 +322,14 @@ private:
     void UpdateBounds();
     void CreateChildHandles();
     std::vector<TAlignItem> AlignItemsOfControls() const;
+    // The message families of WndProc; each answers whether the message is dealt with for good.
+    bool ReflectMessage(TMessage& m);
+    bool PaintMessage(TMessage& m);
+    bool ColorMessage(TMessage& m);
+    bool FocusMessage(TMessage& m);
+    bool MouseMessage(TMessage& m);
+    bool KeyMessage(TMessage& m);
+    bool ControlMessage(TMessage& m);
     void PaintBuffered();
     void PaintBorder();
     void ControlListChange(TControl* control, bool inserted);
