@@ -51,7 +51,8 @@ HWND TWinControl::Handle()
 
 void TWinControl::HandleNeeded()
 {
-    if (FHandle) return;
+    // A control on its way out never gets a new window: its old one is gone while it is whole.
+    if (FHandle || (ComponentState() & csDestroying)) return;
     if (FParent) FParent->HandleNeeded();
     if (!FHandle) CreateHandle();
 }
