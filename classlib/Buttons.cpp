@@ -4,24 +4,90 @@
 
 #include "Forms.h"
 
-TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner)
+namespace {
+
+// Along the layout's axis glyph and caption follow each other; across it each is centred.
+void PlaceGlyphAndText(TButtonLayout layout, int margin, int W, int H, SIZE glyph, SIZE text, int gap, POINT& gp,
+                       POINT& tp)
 {
-    FGlyph.OnChange = [this](TObject*) { Invalidate(); };
+    auto place = [margin](int size, int g, int t, int gap, bool glyphFirst, LONG& glyphAt, LONG& textAt) {
+        int total = g + gap + t;
+        int start = margin < 0 ? (size - total) / 2 : margin;
+        if (glyphFirst) {
+            glyphAt = start;
+            textAt = start + g + gap;
+        } else {
+            textAt = size - start - total;
+            glyphAt = textAt + t + gap;
+        }
+    };
+    if (layout == blGlyphLeft || layout == blGlyphRight) {
+        place(W, glyph.cx, text.cx, gap, layout == blGlyphLeft, gp.x, tp.x);
+        gp.y = (H - glyph.cy) / 2;
+        tp.y = (H - text.cy) / 2;
+    } else {
+        place(H, glyph.cy, text.cy, gap, layout == blGlyphTop, gp.y, tp.y);
+        gp.x = (W - glyph.cx) / 2;
+        tp.x = (W - text.cx) / 2;
+    }
 }
 
-void TBitBtn::SetGlyph(const TBitmap& glyph)
+// A disabled caption is embossed: highlight below right, shadow on top.
+void DrawCaption(HDC dc, const std::string& caption, RECT tr, bool disabled, COLORREF colour)
+{
+    SetBkMode(dc, TRANSPARENT);
+    if (disabled) {
+        OffsetRect(&tr, 1, 1);
+        SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &tr, DT_SINGLELINE);
+        OffsetRect(&tr, -1, -1);
+        SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
+    } else {
+        SetTextColor(dc, colour);
+    }
+    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &tr, DT_SINGLELINE);
+}
+
+}  // namespace
+
+TButtonGlyph::TButtonGlyph()
+{
+    FGlyph.OnChange = [this](TObject*) { GlyphChanged(); };
+}
+
+void TButtonGlyph::SetGlyph(const TBitmap& glyph)
 {
     FGlyph.Assign(glyph);
     int w = FGlyph.Width(), h = FGlyph.Height();
     if (h > 0 && w % h == 0 && w / h >= 1 && w / h <= 4) FNumGlyphs = w / h;
-    Invalidate();
+    GlyphChanged();
 }
 
-void TBitBtn::SetNumGlyphs(int n)
+void TButtonGlyph::SetNumGlyphs(int n)
 {
     FNumGlyphs = n < 1 ? 1 : n > 4 ? 4 : n;
-    Invalidate();
+    GlyphChanged();
 }
+
+void TButtonGlyph::SetLayout(TButtonLayout l)
+{
+    FLayout = l;
+    GlyphChanged();
+}
+
+void TButtonGlyph::SetMargin(int m)
+{
+    FMargin = m;
+    GlyphChanged();
+}
+
+void TButtonGlyph::SetSpacing(int s)
+{
+    FSpacing = s;
+    GlyphChanged();
+}
+
+TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
 
 void TBitBtn::SetKind(TBitBtnKind kind)
 {
@@ -31,24 +97,6 @@ void TBitBtn::SetKind(TBitBtnKind kind)
     SetDefault(kind == bkOK || kind == bkYes);
     SetCancel(kind == bkCancel || kind == bkNo);
     SetModalResult(results[kind]);
-}
-
-void TBitBtn::SetLayout(TButtonLayout l)
-{
-    FLayout = l;
-    Invalidate();
-}
-
-void TBitBtn::SetMargin(int m)
-{
-    FMargin = m;
-    Invalidate();
-}
-
-void TBitBtn::SetSpacing(int s)
-{
-    FSpacing = s;
-    Invalidate();
 }
 
 void TBitBtn::CreateParams(TCreateParams& p)
@@ -112,28 +160,8 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item)
     int gw = FGlyph.Empty() ? 0 : FGlyph.Width() / FNumGlyphs, gh = FGlyph.Empty() ? 0 : FGlyph.Height();
     int spacing = (gw > 0 && tw > 0) ? FSpacing : 0;
     int W = item.rcItem.right - item.rcItem.left, H = item.rcItem.bottom - item.rcItem.top;
-    // Along the layout's axis glyph and caption follow each other; across it each is centred.
-    auto place = [this](int size, int glyph, int text, int gap, bool glyphFirst, LONG& glyphAt, LONG& textAt) {
-        int total = glyph + gap + text;
-        int start = FMargin < 0 ? (size - total) / 2 : FMargin;
-        if (glyphFirst) {
-            glyphAt = start;
-            textAt = start + glyph + gap;
-        } else {
-            textAt = size - start - total;
-            glyphAt = textAt + text + gap;
-        }
-    };
     POINT gp, tp;
-    if (FLayout == blGlyphLeft || FLayout == blGlyphRight) {
-        place(W, gw, tw, spacing, FLayout == blGlyphLeft, gp.x, tp.x);
-        gp.y = (H - gh) / 2;
-        tp.y = (H - th) / 2;
-    } else {
-        place(H, gh, th, spacing, FLayout == blGlyphTop, gp.y, tp.y);
-        gp.x = (W - gw) / 2;
-        tp.x = (W - tw) / 2;
-    }
+    PlaceGlyphAndText(FLayout, FMargin, W, H, {gw, gh}, {tw, th}, spacing, gp, tp);
     if (pressed) {
         ++gp.x, ++gp.y, ++tp.x, ++tp.y;
     }
@@ -145,24 +173,200 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item)
         FGlyph.DrawPart(dc, item.rcItem.left + gp.x, item.rcItem.top + gp.y, src, true);
     }
     if (tw > 0) {
-        SetBkMode(dc, TRANSPARENT);
         RECT tr = {item.rcItem.left + tp.x, item.rcItem.top + tp.y, item.rcItem.left + tp.x + tw,
                    item.rcItem.top + tp.y + th};
-        if (disabled) {
-            OffsetRect(&tr, 1, 1);
-            SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-            DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &tr, DT_SINGLELINE);
-            OffsetRect(&tr, -1, -1);
-            SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
-        } else {
-            SetTextColor(dc, ColorToRGB(Font().Color()));
-        }
-        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &tr, DT_SINGLELINE);
+        DrawCaption(dc, caption, tr, disabled, ColorToRGB(Font().Color()));
     }
     if (focused) {
         RECT fr = item.rcItem;
         InflateRect(&fr, -4, -4);
         DrawFocusRect(dc, &fr);
+    }
+}
+
+// ---- speed button --------------------------------------------------------------------
+
+TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner)
+{
+    SetBounds(0, 0, 23, 22);
+    ControlStyle = csCaptureMouse | csDoubleClicks;
+}
+
+void TSpeedButton::SetDown(bool down)
+{
+    if (FGroupIndex == 0) down = false;
+    if (down == FDown || (FDown && !FAllowAllUp)) return;
+    FDown = down;
+    if (Enabled()) FState = down ? bsExclusive : bsUp;
+    Invalidate();
+    if (down) UpdateExclusive();
+}
+
+void TSpeedButton::SetGroupIndex(int index)
+{
+    if (index == FGroupIndex) return;
+    FGroupIndex = index;
+    // Out of every group a button cannot stay down: nothing would lift it.
+    if (index == 0 && FDown) {
+        FDown = false;
+        if (Enabled()) FState = bsUp;
+        Invalidate();
+    }
+    UpdateExclusive();
+}
+
+void TSpeedButton::SetAllowAllUp(bool allow)
+{
+    if (allow == FAllowAllUp) return;
+    FAllowAllUp = allow;
+    UpdateExclusive();
+}
+
+// The group is the parent's speed buttons with the same GroupIndex: they
+// share AllowAllUp, and a button going down lifts the others.
+void TSpeedButton::UpdateExclusive()
+{
+    if (FGroupIndex == 0 || !Parent()) return;
+    for (int i = 0; i < Parent()->ControlCount(); ++i) {
+        auto* other = dynamic_cast<TSpeedButton*>(Parent()->Controls(i));
+        if (!other || other == this || other->FGroupIndex != FGroupIndex) continue;
+        if (FDown && other->FDown) {
+            other->FDown = false;
+            if (other->Enabled()) other->FState = bsUp;
+            other->Invalidate();
+        }
+        other->FAllowAllUp = FAllowAllUp;
+    }
+}
+
+void TSpeedButton::SetFlat(bool flat)
+{
+    if (flat == FFlat) return;
+    FFlat = flat;
+    if (!flat) FMouseInControl = false;
+    Invalidate();
+}
+
+bool TSpeedButton::Inside(int x, int y) { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
+
+void TSpeedButton::WndProc(TMessage& m)
+{
+    int x = static_cast<short>(LOWORD(m.LParam)), y = static_cast<short>(HIWORD(m.LParam));
+    switch (m.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        MouseDown(x, y);
+        return;
+    case WM_MOUSEMOVE:
+        MouseMove(x, y);
+        return;
+    case WM_LBUTTONUP:
+        MouseUp(x, y);
+        return;
+    case CM_MOUSEENTER:
+        // Only a flat button shows the mouse over it, and not while another window holds the mouse.
+        if (FFlat && !FMouseInControl && Enabled() && !GetCapture()) {
+            FMouseInControl = true;
+            Repaint();
+        }
+        return;
+    case CM_MOUSELEAVE:
+        if (FFlat && FMouseInControl) {
+            FMouseInControl = false;
+            Invalidate();
+        }
+        return;
+    case CM_ENABLEDCHANGED:
+        FState = !Enabled() ? bsDisabled : FDown ? bsExclusive : bsUp;
+        if (!Enabled()) FMouseInControl = false;
+        Repaint();
+        return;
+    default:
+        break;
+    }
+    TGraphicControl::WndProc(m);
+}
+
+void TSpeedButton::MouseDown(int, int)
+{
+    if (!Enabled()) return;
+    if (!FDown) {
+        FState = bsDown;
+        Repaint();
+    }
+    FDragging = true;
+}
+
+void TSpeedButton::MouseMove(int x, int y)
+{
+    if (!FDragging) return;
+    TButtonState state = FDown ? bsExclusive : Inside(x, y) ? bsDown : bsUp;
+    if (state != FState) {
+        FState = state;
+        Invalidate();
+    }
+}
+
+void TSpeedButton::MouseUp(int x, int y)
+{
+    if (!FDragging) return;
+    FDragging = false;
+    bool inside = Inside(x, y);
+    if (FGroupIndex != 0 && inside) SetDown(!FDown);
+    FState = !Enabled() ? bsDisabled : FDown ? bsExclusive : bsUp;
+    Invalidate();
+    if (inside) Click();
+}
+
+void TSpeedButton::Paint()
+{
+    HDC dc = Canvas().Handle();
+    RECT r = {0, 0, Width(), Height()};
+    if (!Enabled()) FState = bsDisabled;
+    else if (FState == bsDisabled) FState = FDown ? bsExclusive : bsUp;
+    bool pushed = FState == bsDown || FState == bsExclusive;
+    if (!FFlat) {
+        DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (pushed ? DFCS_PUSHED : 0));
+    } else if (pushed || (FMouseInControl && Enabled())) {
+        DrawEdge(dc, &r, pushed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
+    }
+    if (FState == bsExclusive) {
+        // A button kept down shows a dithered face of highlight and face colour.
+        static const WORD pattern[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+        GdiObject bits(CreateBitmap(8, 8, 1, 1, pattern));
+        GdiObject brush(CreatePatternBrush(static_cast<HBITMAP>(bits.Get())));
+        COLORREF oldText = SetTextColor(dc, GetSysColor(COLOR_BTNFACE));
+        COLORREF oldBk = SetBkColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+        FillRect(dc, &r, static_cast<HBRUSH>(brush.Get()));
+        SetTextColor(dc, oldText);
+        SetBkColor(dc, oldBk);
+    }
+    if (pushed) OffsetRect(&r, 1, 1);
+    PaintContent(dc, r);
+}
+
+void TSpeedButton::PaintContent(HDC dc, const RECT& client)
+{
+    std::string caption = Caption();
+    RECT textSize = {0, 0, 0, 0};
+    if (!caption.empty())
+        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textSize, DT_CALCRECT | DT_SINGLELINE);
+    int tw = textSize.right, th = textSize.bottom;
+    int gw = FGlyph.Empty() ? 0 : FGlyph.Width() / FNumGlyphs, gh = FGlyph.Empty() ? 0 : FGlyph.Height();
+    POINT gp, tp;
+    PlaceGlyphAndText(FLayout, FMargin, client.right - client.left, client.bottom - client.top, {gw, gh}, {tw, th},
+                      gw > 0 && tw > 0 ? FSpacing : 0, gp, tp);
+    if (gw > 0) {
+        int index = 0;
+        if (FState == bsDisabled && FNumGlyphs > 1) index = 1;
+        else if (FState == bsDown && FNumGlyphs > 2) index = 2;
+        else if (FState == bsExclusive && FNumGlyphs > 3) index = 3;
+        RECT src = {index * gw, 0, index * gw + gw, gh};
+        FGlyph.DrawPart(dc, client.left + gp.x, client.top + gp.y, src, true);
+    }
+    if (tw > 0) {
+        RECT tr = {client.left + tp.x, client.top + tp.y, client.left + tp.x + tw, client.top + tp.y + th};
+        DrawCaption(dc, caption, tr, FState == bsDisabled, ColorToRGB(Font().Color()));
     }
 }
 
@@ -182,6 +386,40 @@ namespace {
           Default(IntProp<TBitBtn>("NumGlyphs", TPropInfo::pkInt, [](TBitBtn* b) { return b->NumGlyphs(); },
                                [](TBitBtn* b, int64_t v) { b->SetNumGlyphs(static_cast<int>(v)); }),
                   1)}});
+    return true;
+}();
+// GroupIndex comes before Down: a description sets the group first.
+[[maybe_unused]] const bool speedButtonRegistered = [] {
+    using B = TSpeedButton;
+    using P = TPropInfo;
+    auto boolProp = [](const char* name, auto get, auto set) { return Default(IntProp<B>(name, P::pkBool, get, set), 0); };
+    RegisterClassInfo<TSpeedButton>(
+        {"TSpeedButton",
+         "TControl",
+         [](TComponent* owner) { return new TSpeedButton(owner); },
+         {boolProp("AllowAllUp", [](B* b) { return b->AllowAllUp(); }, [](B* b, int64_t v) { b->SetAllowAllUp(v != 0); }),
+          Default(IntProp<B>("GroupIndex", P::pkInt, [](B* b) { return b->GroupIndex(); },
+                             [](B* b, int64_t v) { b->SetGroupIndex(static_cast<int>(v)); }),
+                  0),
+          boolProp("Down", [](B* b) { return b->Down(); }, [](B* b, int64_t v) { b->SetDown(v != 0); }),
+          boolProp("Flat", [](B* b) { return b->Flat(); }, [](B* b, int64_t v) { b->SetFlat(v != 0); }),
+          ObjectProp<B>("Glyph", [](B* b) { return &b->Glyph(); }),
+          Default(Names(IntProp<B>("Layout", P::pkEnum, [](B* b) { return b->Layout(); },
+                                   [](B* b, int64_t v) { b->SetLayout(static_cast<TButtonLayout>(v)); }),
+                        {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"}),
+                  blGlyphLeft),
+          Default(IntProp<B>("Margin", P::pkInt, [](B* b) { return b->Margin(); },
+                             [](B* b, int64_t v) { b->SetMargin(static_cast<int>(v)); }),
+                  -1),
+          Default(IntProp<B>("NumGlyphs", P::pkInt, [](B* b) { return b->NumGlyphs(); },
+                             [](B* b, int64_t v) { b->SetNumGlyphs(static_cast<int>(v)); }),
+                  1),
+          Default(IntProp<B>("ParentColor", P::pkBool, [](B* b) { return b->ParentColor(); },
+                             [](B* b, int64_t v) { b->SetParentColor(v != 0); }),
+                  1),
+          Default(IntProp<B>("Spacing", P::pkInt, [](B* b) { return b->Spacing(); },
+                             [](B* b, int64_t v) { b->SetSpacing(static_cast<int>(v)); }),
+                  4)}});
     return true;
 }();
 }  // namespace

@@ -2,16 +2,16 @@
 // The bitmap button: an owner-drawn push button with a glyph beside its caption.
 #include <string>
 
+#include "Controls.h"
 #include "StdCtrls.h"
 
 enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
-class TBitBtn : public TButton {
+// The glyph of a button and where glyph and caption go; every change repaints.
+class TButtonGlyph {
 public:
-    explicit TBitBtn(TComponent* AOwner);
-    std::string ClassName() const override { return "TBitBtn"; }
-
+    virtual ~TButtonGlyph() = default;
     // The images side by side: normal, disabled, pressed, down. The glyph's
     // bottom-left pixel gives the colour that is not drawn.
     TBitmap& Glyph() { return FGlyph; }
@@ -19,10 +19,6 @@ public:
     void SetGlyph(const TBitmap& glyph);
     int NumGlyphs() const { return FNumGlyphs; }
     void SetNumGlyphs(int n);
-    // A kind sets Default, Cancel and ModalResult as the platform's kinds do; the
-    // class library carries no glyphs of its own, so the glyph stays as set.
-    TBitBtnKind Kind() const { return FKind; }
-    void SetKind(TBitBtnKind kind);
     TButtonLayout Layout() const { return FLayout; }
     void SetLayout(TButtonLayout l);
     int Margin() const { return FMargin; }  // -1 centres glyph and caption together
@@ -31,15 +27,76 @@ public:
     void SetSpacing(int s);
 
 protected:
-    void CreateParams(TCreateParams& params) override;
-    void WndProc(TMessage& message) override;
-    void DrawItem(const DRAWITEMSTRUCT& item);
-
-private:
+    TButtonGlyph();
+    virtual void GlyphChanged() = 0;
     TBitmap FGlyph;
     int FNumGlyphs = 1;
-    TBitBtnKind FKind = bkCustom;
     TButtonLayout FLayout = blGlyphLeft;
     int FMargin = -1;
     int FSpacing = 4;
+};
+
+class TBitBtn : public TButton, public TButtonGlyph {
+public:
+    explicit TBitBtn(TComponent* AOwner);
+    std::string ClassName() const override { return "TBitBtn"; }
+
+    // A kind sets Default, Cancel and ModalResult as the platform's kinds do; the
+    // class library carries no glyphs of its own, so the glyph stays as set.
+    TBitBtnKind Kind() const { return FKind; }
+    void SetKind(TBitBtnKind kind);
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void WndProc(TMessage& message) override;
+    void DrawItem(const DRAWITEMSTRUCT& item);
+    void GlyphChanged() override { Invalidate(); }
+
+private:
+    TBitBtnKind FKind = bkCustom;
+};
+
+// ---- speed button --------------------------------------------------------------------
+
+enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
+
+// A graphic button with a glyph and a caption, for tool bars. With a
+// GroupIndex it stays down when clicked, and only one of its group (the
+// speed buttons of one parent with that GroupIndex) is down at a time.
+class TSpeedButton : public TGraphicControl, public TButtonGlyph {
+public:
+    explicit TSpeedButton(TComponent* AOwner);
+    std::string ClassName() const override { return "TSpeedButton"; }
+
+    bool Down() const { return FDown; }
+    // Only a button of a group goes down; a down one goes up only when its group allows all up.
+    void SetDown(bool down);
+    int GroupIndex() const { return FGroupIndex; }
+    void SetGroupIndex(int index);
+    bool AllowAllUp() const { return FAllowAllUp; }
+    // Set for the whole group.
+    void SetAllowAllUp(bool allow);
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool flat);
+
+protected:
+    void WndProc(TMessage& message) override;
+    void Paint() override;
+    void GlyphChanged() override { Invalidate(); }
+    virtual void MouseDown(int x, int y);
+    virtual void MouseMove(int x, int y);
+    virtual void MouseUp(int x, int y);
+    // Draws glyph and caption into client, as the state shows them.
+    void PaintContent(HDC dc, const RECT& client);
+    TButtonState FState = bsUp;
+    bool FMouseInControl = false;
+
+private:
+    void UpdateExclusive();
+    bool Inside(int x, int y);
+    bool FDown = false;
+    int FGroupIndex = 0;
+    bool FAllowAllUp = false;
+    bool FFlat = false;
+    bool FDragging = false;
 };

@@ -1,28 +1,19 @@
-// Shows the message windows one after another and saves each as a .bmp
+// Shows the message windows one after another and saves each as a PNG
 // (what the screen shows of it), for looking at them by eye.
+// Exit code 1 when a picture could not be saved.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
+#include "PngWriter.h"
 #include "TestSupport.h"
 #include "komunikaty.h"
 
 namespace {
 
 std::string GOutDir;
-
-void SaveWindow(HWND w, const std::string& path)
-{
-    RECT r;
-    GetWindowRect(w, &r);
-    int width = r.right - r.left, height = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    TBitmap shot;
-    shot.SetSize(width, height);
-    BitBlt(shot.Canvas().Handle(), 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    ts::WriteFileBytes(path, shot.SaveToBmpBytes());
-}
+bool GAllSaved = true;
 
 // Waits for the window, lets it paint, saves it, then answers it.
 std::function<void(HWND)> Shoot(const std::string& name, std::function<void(HWND)> answer)
@@ -30,7 +21,11 @@ std::function<void(HWND)> Shoot(const std::string& name, std::function<void(HWND
     return [name, answer](HWND w) {
         RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Sleep(700);
-        SaveWindow(w, GOutDir + "\\" + name + ".bmp");
+        std::string error;
+        if (!ts::SaveWindowPng(w, GOutDir + "\\" + name + ".png", &error)) {
+            std::fprintf(stderr, "MessageShots: no picture of %s: %s\n", name.c_str(), error.c_str());
+            GAllSaved = false;
+        }
         answer(w);
     };
 }
@@ -62,5 +57,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
                        {kpTak, kpNie, kpTakNaWszystkie, kpNieNaWszystkie}, kpTak, ktPytanie, "",
                        "Potwierdzam zastąpienie plików", 0, {});
     }
-    return 0;
+    return GAllSaved ? 0 : 1;
 }

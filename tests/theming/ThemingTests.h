@@ -1,0 +1,51 @@
+#pragma once
+// What the theming tests share: which run this is, a recorder of the theme
+// kit's drawing calls, and bitmaps to paint into and probe.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "Graphics.h"
+#include "ThemeSrv.h"
+
+// The classic run (ThemeActive "0" before the start) passes --classic.
+extern bool GClassicRun;
+// Whether the theme services existed when main began.
+extern bool GServicesAtStart;
+
+// Records every drawing call of the global theme services while it lives.
+class ThemeRecorder : public TThemeObserver {
+public:
+    ThemeRecorder() : FPrevious(GlobalThemeServices().Observer()) { GlobalThemeServices().SetObserver(this); }
+    ~ThemeRecorder() override { GlobalThemeServices().SetObserver(FPrevious); }
+    ThemeRecorder(const ThemeRecorder&) = delete;
+    ThemeRecorder& operator=(const ThemeRecorder&) = delete;
+    void ThemeCall(const TThemeCall& call) override { Calls.push_back(call); }
+    std::vector<TThemeCall> Of(TThemeCall::TOperation op) const
+    {
+        std::vector<TThemeCall> r;
+        for (const auto& c : Calls)
+            if (c.Operation == op) r.push_back(c);
+        return r;
+    }
+    std::vector<TThemeCall> Calls;
+
+private:
+    TThemeObserver* FPrevious;
+};
+
+// A bitmap filled with one colour, to paint into and read back.
+void Fill(TBitmap& bmp, int w, int h, COLORREF colour);
+// Number of pixels in which two bitmaps of one size differ.
+int DifferentPixels(const TBitmap& a, const TBitmap& b);
+// Number of pixels of the given colour.
+int PixelsOf(const TBitmap& bmp, COLORREF colour);
+
+// A theme class name, which is plain ASCII, as a narrow string.
+inline std::string Narrow(const wchar_t* w)
+{
+    std::string s;
+    for (; *w; ++w) s += static_cast<char>(*w);
+    return s;
+}
