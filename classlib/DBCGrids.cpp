@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "PublishedProps.h"
+#include "TypInfo.h"
 
 TDBCtrlPanel::TDBCtrlPanel(TDBCtrlGrid* grid) : TCustomControl(grid), FGrid(grid)
 {
@@ -144,23 +144,26 @@ void TDBCtrlGrid::WndProc(TMessage& m)
 
 namespace {
 
-const bool GControlGridRegistered = [] {
-    using P = TPropInfo;
-    using G = TDBCtrlGrid&;
-    RegisterClassInfo({"TDBCtrlPanel", "TWinControl", nullptr, {}});
-    RegisterClassInfo(
+// The published properties of this unit's classes, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    using G = TDBCtrlGrid*;
+    RegisterClassInfo<TDBCtrlPanel>({"TDBCtrlPanel", "TWinControl", nullptr, {}});
+    RegisterClassInfo<TDBCtrlGrid>(
         {"TDBCtrlGrid",
          "TWinControl",
-         [](TComponent* owner) { return new TDBCtrlGrid(owner); },
-         {PublishedNum<TDBCtrlGrid>("ColCount", P::pkInt, 1, [](G g) { return g.ColCount(); },
-                                    [](G g, int64_t v) { g.SetColCount(static_cast<int>(v)); }),
-          ColorWithDefault(clBtnFace),
-          PublishedNum<TDBCtrlGrid>("PanelBorder", P::pkEnum, gbRaised, [](G g) { return g.PanelBorder(); },
-                                    [](G g, int64_t v) { g.SetPanelBorder(static_cast<TDBCtrlGridBorder>(v)); },
-                                    {"gbNone", "gbRaised"}),
-          PublishedNum<TDBCtrlGrid>("RowCount", P::pkInt, 3, [](G g) { return g.RowCount(); },
-                                    [](G g, int64_t v) { g.SetRowCount(static_cast<int>(v)); }),
-          TabStopWithDefault(true)}});
+         [](TComponent* o) { return new TDBCtrlGrid(o); },
+         {Default(IntProp<TDBCtrlGrid>("ColCount", TPropInfo::pkInt, [](G g) { return g->ColCount(); },
+                                       [](G g, int64_t v) { g->SetColCount(static_cast<int>(v)); }),
+                  1),
+          Default(Names(IntProp<TDBCtrlGrid>("PanelBorder", TPropInfo::pkEnum, [](G g) { return g->PanelBorder(); },
+                                             [](G g, int64_t v) { g->SetPanelBorder(static_cast<TDBCtrlGridBorder>(v)); }),
+                        {"gbNone", "gbRaised"}),
+                  gbRaised),
+          Default(IntProp<TDBCtrlGrid>("RowCount", TPropInfo::pkInt, [](G g) { return g->RowCount(); },
+                                       [](G g, int64_t v) { g->SetRowCount(static_cast<int>(v)); }),
+                  3)}});
+    OverrideDefault("TDBCtrlGrid", "Color", clBtnFace);
+    OverrideDefault("TDBCtrlGrid", "TabStop", 1);
     return true;
 }();
 

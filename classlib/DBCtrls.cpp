@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "PublishedProps.h"
+#include "TypInfo.h"
 
 namespace {
 
@@ -415,38 +415,34 @@ void TDBLookupComboBox::WndProc(TMessage& m)
 
 namespace {
 
-const bool GLookupControlsRegistered = [] {
-    using P = TPropInfo;
-    TPropInfo rows;
-    rows.Name = "ListItems";
-    rows.Kind = P::pkClass;
-    rows.GetObject = [](TPersistent* o) -> TPersistent* { return &dynamic_cast<TDBLookupControl&>(*o).ListItems(); };
-    RegisterClassInfo(
+// The published properties of this unit's classes, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    RegisterClassInfo<TDBLookupControl>(
         {"TDBLookupControl",
          "TWinControl",
          nullptr,
-         {ColorWithDefault(clWindow),
-          PublishedStr<TDBLookupControl>("DataField", [](TDBLookupControl& c) { return c.DataField(); },
-                                         [](TDBLookupControl& c, const std::string& v) { c.SetDataField(v); }),
-          rows,
-          NotStored(PublishedStr<TControl>("Caption", [](TControl& c) { return c.Caption(); },
-                                           [](TControl&, const std::string&) {})),
-          TabStopWithDefault(true)}});
-    RegisterClassInfo(
+         {StrProp<TDBLookupControl>("DataField", [](TDBLookupControl* c) { return c->DataField(); },
+                                    [](TDBLookupControl* c, const std::string& v) { c->SetDataField(v); }),
+          ObjectProp<TDBLookupControl>("ListItems", [](TDBLookupControl* c) { return &c->ListItems(); })}});
+    RegisterClassInfo<TDBLookupComboBox>(
         {"TDBLookupComboBox",
          "TDBLookupControl",
-         [](TComponent* owner) { return new TDBLookupComboBox(owner); },
-         {PublishedNum<TDBLookupComboBox>("Alignment", P::pkEnum, taLeftJustify,
-                                          [](TDBLookupComboBox& c) { return c.Alignment(); },
-                                          [](TDBLookupComboBox& c, int64_t v) {
-                                              c.SetAlignment(static_cast<TAlignment>(v));
-                                          },
-                                          {"taLeftJustify", "taRightJustify", "taCenter"}),
-          PublishedNum<TDBLookupComboBox>("DropDownRows", P::pkInt, 7,
-                                          [](TDBLookupComboBox& c) { return c.DropDownRows(); },
-                                          [](TDBLookupComboBox& c, int64_t v) {
-                                              c.SetDropDownRows(static_cast<int>(v));
-                                          })}});
+         [](TComponent* o) { return new TDBLookupComboBox(o); },
+         {Default(Names(IntProp<TDBLookupComboBox>(
+                            "Alignment", TPropInfo::pkEnum, [](TDBLookupComboBox* c) { return c->Alignment(); },
+                            [](TDBLookupComboBox* c, int64_t v) { c->SetAlignment(static_cast<TAlignment>(v)); }),
+                        AlignmentNames()),
+                  taLeftJustify),
+          Default(IntProp<TDBLookupComboBox>("DropDownRows", TPropInfo::pkInt,
+                                             [](TDBLookupComboBox* c) { return c->DropDownRows(); },
+                                             [](TDBLookupComboBox* c, int64_t v) {
+                                                 c->SetDropDownRows(static_cast<int>(v));
+                                             }),
+                  7)}});
+    OverrideDefault("TDBLookupControl", "Color", clWindow);
+    OverrideDefault("TDBLookupControl", "TabStop", 1);
+    // The text is the chosen lookup row, not a caption of its own.
+    OverrideStored("TDBLookupControl", "Caption", [](TPersistent*) { return false; });
     return true;
 }();
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "PublishedProps.h"
+#include "TypInfo.h"
 
 void Frame3D(TCanvas& canvas, RECT& r, TColor topColor, TColor bottomColor, int width)
 {
@@ -501,52 +501,134 @@ void TTimer::SetOnTimer(TNotifyEvent e)
 }
 
 namespace {
-
-const bool GShapesAndSplittersRegistered = [] {
-    using P = TPropInfo;
-    RegisterClassInfo({"TBrush",
-                       "",
-                       nullptr,
-                       {PublishedNum<TBrush>("Color", P::pkColor, clWhite, [](TBrush& b) { return b.Color(); },
-                                             [](TBrush& b, int64_t v) { b.SetColor(static_cast<TColor>(v)); }),
-                        PublishedNum<TBrush>(
-                            "Style", P::pkEnum, 0, [](TBrush& b) { return static_cast<int>(b.Style()); },
-                            [](TBrush& b, int64_t v) { b.SetStyle(static_cast<TBrushStyle>(v)); }, {"bsSolid", "bsClear"})}});
-    RegisterClassInfo({"TPen",
-                       "",
-                       nullptr,
-                       {PublishedNum<TPen>("Color", P::pkColor, clBlack, [](TPen& p) { return p.Color(); },
-                                           [](TPen& p, int64_t v) { p.SetColor(static_cast<TColor>(v)); }),
-                        PublishedNum<TPen>("Width", P::pkInt, 1, [](TPen& p) { return p.Width(); },
-                                           [](TPen& p, int64_t v) { p.SetWidth(static_cast<int>(v)); })}});
-    auto parentColor = PublishedNum<TControl>("ParentColor", P::pkBool, 1, [](TControl& c) { return c.ParentColor(); },
-                                              [](TControl& c, int64_t v) { c.SetParentColor(v != 0); });
-    RegisterClassInfo(
+// The published properties of this unit's classes, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    const std::vector<std::string> bevelCut = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+    RegisterClassInfo<TCustomPanel>(
+        {"TCustomPanel",
+         "TWinControl",
+         nullptr,
+         {Default(Names(IntProp<TCustomPanel>("Alignment", TPropInfo::pkEnum, [](TCustomPanel* p) { return p->Alignment(); },
+                                          [](TCustomPanel* p, int64_t v) {
+                                              p->SetAlignment(static_cast<TAlignment>(v));
+                                          }),
+                        AlignmentNames()),
+                  taCenter),
+          Default(Names(IntProp<TCustomPanel>("BevelInner", TPropInfo::pkEnum, [](TCustomPanel* p) { return p->BevelInner(); },
+                                          [](TCustomPanel* p, int64_t v) {
+                                              p->SetBevelInner(static_cast<TBevelCut>(v));
+                                          }),
+                        bevelCut),
+                  bvNone),
+          Default(Names(IntProp<TCustomPanel>("BevelOuter", TPropInfo::pkEnum, [](TCustomPanel* p) { return p->BevelOuter(); },
+                                          [](TCustomPanel* p, int64_t v) {
+                                              p->SetBevelOuter(static_cast<TBevelCut>(v));
+                                          }),
+                        bevelCut),
+                  bvRaised),
+          Default(IntProp<TCustomPanel>("BevelWidth", TPropInfo::pkInt, [](TCustomPanel* p) { return p->BevelWidth(); },
+                                    [](TCustomPanel* p, int64_t v) { p->SetBevelWidth(static_cast<int>(v)); }),
+                  1),
+          Default(Names(IntProp<TCustomPanel>("BorderStyle", TPropInfo::pkEnum, [](TCustomPanel* p) { return p->BorderStyle(); },
+                                          [](TCustomPanel* p, int64_t v) {
+                                              p->SetBorderStyle(static_cast<TBorderStyle>(v));
+                                          }),
+                        BorderStyleNames()),
+                  bsNone),
+          Default(IntProp<TCustomPanel>("BorderWidth", TPropInfo::pkInt, [](TCustomPanel* p) { return p->BorderWidth(); },
+                                    [](TCustomPanel* p, int64_t v) { p->SetBorderWidth(static_cast<int>(v)); }),
+                  0)}});
+    RegisterClassInfo<TPanel>({"TPanel", "TCustomPanel", [](TComponent* o) { return new TPanel(o); }, {}});
+    RegisterClassInfo<TBevel>(
+        {"TBevel",
+         "TControl",
+         [](TComponent* o) { return new TBevel(o); },
+         {Default(Names(IntProp<TBevel>("Shape", TPropInfo::pkEnum, [](TBevel* b) { return b->Shape(); },
+                                    [](TBevel* b, int64_t v) { b->SetShape(static_cast<TBevelShape>(v)); }),
+                        {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine", "bsSpacer"}),
+                  bsBox),
+          Default(Names(IntProp<TBevel>("Style", TPropInfo::pkEnum, [](TBevel* b) { return b->Style(); },
+                                    [](TBevel* b, int64_t v) { b->SetStyle(static_cast<TBevelStyle>(v)); }),
+                        {"bsLowered", "bsRaised"}),
+                  bsLowered)}});
+    RegisterClassInfo<TImage>(
+        {"TImage",
+         "TControl",
+         [](TComponent* o) { return new TImage(o); },
+         {Default(IntProp<TImage>("Center", TPropInfo::pkBool, [](TImage* i) { return i->Center(); },
+                              [](TImage* i, int64_t v) { i->SetCenter(v != 0); }),
+                  0),
+          ObjectProp<TImage>("Picture", [](TImage* i) { return &i->Picture(); }),
+          Default(IntProp<TImage>("Stretch", TPropInfo::pkBool, [](TImage* i) { return i->Stretch(); },
+                              [](TImage* i, int64_t v) { i->SetStretch(v != 0); }),
+                  0),
+          Default(IntProp<TImage>("Transparent", TPropInfo::pkBool, [](TImage* i) { return i->Transparent(); },
+                              [](TImage* i, int64_t v) { i->SetTransparent(v != 0); }),
+                  0)}});
+    RegisterClassInfo<TTimer>(
+        {"TTimer",
+         "TComponent",
+         [](TComponent* o) { return new TTimer(o); },
+         {Default(IntProp<TTimer>("Enabled", TPropInfo::pkBool, [](TTimer* t) { return t->Enabled(); },
+                              [](TTimer* t, int64_t v) { t->SetEnabled(v != 0); }),
+                  1),
+          Default(IntProp<TTimer>("Interval", TPropInfo::pkInt, [](TTimer* t) { return t->Interval(); },
+                              [](TTimer* t, int64_t v) { t->SetInterval(static_cast<unsigned>(v)); }),
+                  1000),
+          // The timer starts when it gets a handler, so the handler goes in through its setter.
+          EventProp<TTimer>(
+              "OnTimer", [](TTimer* t) -> const TNotifyEvent& { return t->OnTimer(); },
+              [](TTimer* t, const TNotifyEvent& e) { t->SetOnTimer(e); })}});
+    for (const char* c : {"TImage", "TBevel"}) OverrideDefault(c, "ParentColor", 1);
+    OverrideDefault("TCustomPanel", "Color", clBtnFace);
+    RegisterClassInfo<TBrush>(
+        {"TBrush",
+         "",
+         nullptr,
+         {Default(IntProp<TBrush>("Color", TPropInfo::pkColor, [](TBrush* b) { return b->Color(); },
+                                  [](TBrush* b, int64_t v) { b->SetColor(static_cast<TColor>(v)); }),
+                  clWhite),
+          Default(Names(IntProp<TBrush>("Style", TPropInfo::pkEnum, [](TBrush* b) { return static_cast<int>(b->Style()); },
+                                        [](TBrush* b, int64_t v) { b->SetStyle(static_cast<TBrushStyle>(v)); }),
+                        {"bsSolid", "bsClear"}),
+                  0)}});
+    RegisterClassInfo<TPen>(
+        {"TPen",
+         "",
+         nullptr,
+         {Default(IntProp<TPen>("Color", TPropInfo::pkColor, [](TPen* p) { return p->Color(); },
+                                [](TPen* p, int64_t v) { p->SetColor(static_cast<TColor>(v)); }),
+                  clBlack),
+          Default(IntProp<TPen>("Width", TPropInfo::pkInt, [](TPen* p) { return p->Width(); },
+                                [](TPen* p, int64_t v) { p->SetWidth(static_cast<int>(v)); }),
+                  1)}});
+    RegisterClassInfo<TShape>(
         {"TShape",
          "TControl",
-         [](TComponent* owner) { return new TShape(owner); },
-         {PublishedObject<TShape>("Brush", [](TShape& s) -> TBrush& { return s.Brush(); }),
-          parentColor,
-          PublishedObject<TShape>("Pen", [](TShape& s) -> TPen& { return s.Pen(); }),
-          PublishedNum<TShape>("Shape", P::pkEnum, stRectangle, [](TShape& s) { return s.Shape(); },
-                               [](TShape& s, int64_t v) { s.SetShape(static_cast<TShapeType>(v)); },
-                               {"stRectangle", "stSquare", "stRoundRect", "stRoundSquare", "stEllipse", "stCircle"})}});
-    RegisterClassInfo(
+         [](TComponent* o) { return new TShape(o); },
+         {ObjectProp<TShape>("Brush", [](TShape* s) { return &s->Brush(); }),
+          ObjectProp<TShape>("Pen", [](TShape* s) { return &s->Pen(); }),
+          Default(Names(IntProp<TShape>("Shape", TPropInfo::pkEnum, [](TShape* s) { return s->Shape(); },
+                                        [](TShape* s, int64_t v) { s->SetShape(static_cast<TShapeType>(v)); }),
+                        {"stRectangle", "stSquare", "stRoundRect", "stRoundSquare", "stEllipse", "stCircle"}),
+                  stRectangle)}});
+    RegisterClassInfo<TSplitter>(
         {"TSplitter",
          "TControl",
-         [](TComponent* owner) { return new TSplitter(owner); },
-         {PublishedNum<TSplitter>("Align", P::pkEnum, alLeft, [](TSplitter& s) { return s.Align(); },
-                                  [](TSplitter& s, int64_t v) { s.SetAlign(static_cast<TAlign>(v)); },
-                                  {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}),
-          PublishedNum<TSplitter>("Beveled", P::pkBool, 0, [](TSplitter& s) { return s.Beveled(); },
-                                  [](TSplitter& s, int64_t v) { s.SetBeveled(v != 0); }),
-          // The cursor follows the alignment.
-          NotStored(PublishedNum<TControl>("Cursor", P::pkCursor, crDefault, [](TControl& c) { return c.Cursor(); },
-                                           [](TControl& c, int64_t v) { c.SetCursor(static_cast<TCursor>(v)); })),
-          PublishedNum<TSplitter>("MinSize", P::pkInt, 30, [](TSplitter& s) { return s.MinSize(); },
-                                  [](TSplitter& s, int64_t v) { s.SetMinSize(static_cast<int>(v)); }),
-          parentColor}});
+         [](TComponent* o) { return new TSplitter(o); },
+         {Default(Names(IntProp<TSplitter>("Align", TPropInfo::pkEnum, [](TSplitter* s) { return s->Align(); },
+                                           [](TSplitter* s, int64_t v) { s->SetAlign(static_cast<TAlign>(v)); }),
+                        AlignNames()),
+                  alLeft),
+          Default(IntProp<TSplitter>("Beveled", TPropInfo::pkBool, [](TSplitter* s) { return s->Beveled(); },
+                                     [](TSplitter* s, int64_t v) { s->SetBeveled(v != 0); }),
+                  0),
+          Default(IntProp<TSplitter>("MinSize", TPropInfo::pkInt, [](TSplitter* s) { return s->MinSize(); },
+                                     [](TSplitter* s, int64_t v) { s->SetMinSize(static_cast<int>(v)); }),
+                  30)}});
+    for (const char* c : {"TShape", "TSplitter"}) OverrideDefault(c, "ParentColor", 1);
+    // A splitter's cursor follows its alignment.
+    OverrideStored("TSplitter", "Cursor", [](TPersistent*) { return false; });
     return true;
 }();
-
 }  // namespace

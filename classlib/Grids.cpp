@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "PublishedProps.h"
+#include "TypInfo.h"
 
 TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner)
 {
@@ -345,38 +345,44 @@ void TDrawGrid::DrawCell(int col, int row, const RECT& rect, TGridDrawState stat
 
 namespace {
 
-const bool GGridsRegistered = [] {
-    using P = TPropInfo;
-    using G = TCustomGrid&;
-    RegisterClassInfo(
+template <class G, class S>
+TPropInfo GridInt(const char* name, int64_t defaultValue, G get, S set)
+{
+    return Default(IntProp<TCustomGrid>(name, TPropInfo::pkInt, get, set), defaultValue);
+}
+
+// The published properties of this unit's classes, for form descriptions; the
+// counts come before the fixed counts that must stay below them.
+[[maybe_unused]] const bool registered = [] {
+    using G = TCustomGrid*;
+    RegisterClassInfo<TCustomGrid>(
         {"TCustomGrid",
          "TWinControl",
          nullptr,
-         {PublishedNum<TCustomGrid>("BorderStyle", P::pkEnum, bsSingle, [](G g) { return g.BorderStyle(); },
-                                    [](G g, int64_t v) { g.SetBorderStyle(static_cast<TBorderStyle>(v)); },
-                                    {"bsNone", "bsSingle"}),
-          ColorWithDefault(clWindow),
-          PublishedNum<TCustomGrid>("ColCount", P::pkInt, 5, [](G g) { return g.ColCount(); },
-                                    [](G g, int64_t v) { g.SetColCount(static_cast<int>(v)); }),
-          PublishedNum<TCustomGrid>("DefaultColWidth", P::pkInt, 64, [](G g) { return g.DefaultColWidth(); },
-                                    [](G g, int64_t v) { g.SetDefaultColWidth(static_cast<int>(v)); }),
-          PublishedNum<TCustomGrid>("DefaultRowHeight", P::pkInt, 24, [](G g) { return g.DefaultRowHeight(); },
-                                    [](G g, int64_t v) { g.SetDefaultRowHeight(static_cast<int>(v)); }),
-          PublishedNum<TCustomGrid>("FixedColor", P::pkColor, clBtnFace, [](G g) { return g.FixedColor(); },
-                                    [](G g, int64_t v) { g.SetFixedColor(static_cast<TColor>(v)); }),
-          PublishedNum<TCustomGrid>("FixedCols", P::pkInt, 1, [](G g) { return g.FixedCols(); },
-                                    [](G g, int64_t v) { g.SetFixedCols(static_cast<int>(v)); }),
-          PublishedNum<TCustomGrid>("RowCount", P::pkInt, 5, [](G g) { return g.RowCount(); },
-                                    [](G g, int64_t v) { g.SetRowCount(static_cast<int>(v)); }),
-          PublishedNum<TCustomGrid>("FixedRows", P::pkInt, 1, [](G g) { return g.FixedRows(); },
-                                    [](G g, int64_t v) { g.SetFixedRows(static_cast<int>(v)); }),
-          PublishedNum<TCustomGrid>("GridLineWidth", P::pkInt, 1, [](G g) { return g.GridLineWidth(); },
-                                    [](G g, int64_t v) { g.SetGridLineWidth(static_cast<int>(v)); }),
-          PublishedNum<TCustomGrid>("ScrollBars", P::pkEnum, ssBoth, [](G g) { return g.ScrollBars(); },
-                                    [](G g, int64_t v) { g.SetScrollBars(static_cast<TScrollStyle>(v)); },
-                                    {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}),
-          TabStopWithDefault(true)}});
-    RegisterClassInfo({"TDrawGrid", "TCustomGrid", [](TComponent* owner) { return new TDrawGrid(owner); }, {}});
+         {Default(Names(IntProp<TCustomGrid>("BorderStyle", TPropInfo::pkEnum, [](G g) { return g->BorderStyle(); },
+                                             [](G g, int64_t v) { g->SetBorderStyle(static_cast<TBorderStyle>(v)); }),
+                        {"bsNone", "bsSingle"}),
+                  bsSingle),
+          GridInt("ColCount", 5, [](G g) { return g->ColCount(); }, [](G g, int64_t v) { g->SetColCount(static_cast<int>(v)); }),
+          GridInt("DefaultColWidth", 64, [](G g) { return g->DefaultColWidth(); },
+                  [](G g, int64_t v) { g->SetDefaultColWidth(static_cast<int>(v)); }),
+          GridInt("DefaultRowHeight", 24, [](G g) { return g->DefaultRowHeight(); },
+                  [](G g, int64_t v) { g->SetDefaultRowHeight(static_cast<int>(v)); }),
+          Default(IntProp<TCustomGrid>("FixedColor", TPropInfo::pkColor, [](G g) { return g->FixedColor(); },
+                                       [](G g, int64_t v) { g->SetFixedColor(static_cast<TColor>(v)); }),
+                  clBtnFace),
+          GridInt("FixedCols", 1, [](G g) { return g->FixedCols(); }, [](G g, int64_t v) { g->SetFixedCols(static_cast<int>(v)); }),
+          GridInt("RowCount", 5, [](G g) { return g->RowCount(); }, [](G g, int64_t v) { g->SetRowCount(static_cast<int>(v)); }),
+          GridInt("FixedRows", 1, [](G g) { return g->FixedRows(); }, [](G g, int64_t v) { g->SetFixedRows(static_cast<int>(v)); }),
+          GridInt("GridLineWidth", 1, [](G g) { return g->GridLineWidth(); },
+                  [](G g, int64_t v) { g->SetGridLineWidth(static_cast<int>(v)); }),
+          Default(Names(IntProp<TCustomGrid>("ScrollBars", TPropInfo::pkEnum, [](G g) { return g->ScrollBars(); },
+                                             [](G g, int64_t v) { g->SetScrollBars(static_cast<TScrollStyle>(v)); }),
+                        {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}),
+                  ssBoth)}});
+    RegisterClassInfo<TDrawGrid>({"TDrawGrid", "TCustomGrid", [](TComponent* o) { return new TDrawGrid(o); }, {}});
+    OverrideDefault("TCustomGrid", "Color", clWindow);
+    OverrideDefault("TCustomGrid", "TabStop", 1);
     return true;
 }();
 
