@@ -132,6 +132,40 @@ TEST_F(OnForm, ASplitterWithoutANeighbourMovesNothingAndItsParentShowsItsCursor)
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZEWE)));
 }
 
+// ---- shape ------------------------------------------------------------------
+
+TEST(Shape, PaintsItsFigureWithItsPenAndBrushOnly)
+{
+    const struct {
+        TShapeType shape;
+        TBrushStyle brush;
+        COLORREF corner, centre;  // what a 40 x 20 shape leaves at (0, 0) and at its centre
+    } cases[] = {
+        {stRectangle, TBrushStyle::bsClear, RGB(192, 192, 192), RGB(255, 255, 255)},  // an outline only
+        {stRectangle, TBrushStyle::bsSolid, RGB(192, 192, 192), RGB(255, 0, 0)},
+        {stEllipse, TBrushStyle::bsSolid, RGB(255, 255, 255), RGB(255, 0, 0)},
+        {stCircle, TBrushStyle::bsSolid, RGB(255, 255, 255), RGB(255, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        TShape shape(nullptr);
+        shape.SetBounds(0, 0, 40, 20);
+        shape.SetShape(c.shape);
+        shape.Pen().SetColor(clSilver);
+        shape.Brush().SetColor(clRed);
+        shape.Brush().SetStyle(c.brush);
+        TBitmap b;
+        b.SetSize(40, 20);
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 20; ++y) b.SetPixel(x, y, RGB(255, 255, 255));
+        shape.Perform(WM_PAINT, reinterpret_cast<WPARAM>(b.Canvas().Handle()), 0);
+        EXPECT_EQ(b.Pixel(0, 0), c.corner);
+        EXPECT_EQ(b.Pixel(20, 10), c.centre);
+        // A circle stays round: the sides of the wide box are left alone.
+        if (c.shape == stCircle) EXPECT_EQ(b.Pixel(3, 10), RGB(255, 255, 255));
+    }
+}
+
 // ---- panel ------------------------------------------------------------------
 
 TEST_F(OnForm, APanelCaptionAlignedLeftGoesRightForRightToLeftAlignment)
