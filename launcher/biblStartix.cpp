@@ -7,6 +7,8 @@
 #include "komunikaty.h"
 #include "oTrwaAktualizacja.h"
 
+#include <windows.h>
+
 #include <cstring>
 #include <memory>
 
@@ -27,9 +29,31 @@ std::string PlikKopii(const std::string& sciezkaLokalna, const std::string& nowe
     return std::string();
 }
 
-TDateTime DataPliku(const std::string& sciezka) { return FileDateToDateTime(FileAge(sciezka)); }
+// Days from 1 January 1601, where FILETIME counts from, to 30 December 1899.
+const int64_t DniOd1601 = 109205;
 
 }  // namespace
+
+bool DataPliku(const std::string& Sciezka, TDateTime& Data)
+{
+    WIN32_FILE_ATTRIBUTE_DATA dane;
+    if (!GetFileAttributesExA(Sciezka.c_str(), GetFileExInfoStandard, &dane) ||
+        (dane.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    FILETIME lokalny;
+    WORD dzien, czas;
+    if (!FileTimeToLocalFileTime(&dane.ftLastWriteTime, &lokalny)) lokalny = dane.ftLastWriteTime;
+    if (FileTimeToDosDateTime(&lokalny, &dzien, &czas)) {
+        Data = FileDateToDateTime(static_cast<int32_t>((static_cast<uint32_t>(dzien) << 16) | czas));
+        return true;
+    }
+    // Before 1980 or after 2107 the DOS format fails: the real time in the same steps.
+    const uint64_t tiki = (static_cast<uint64_t>(lokalny.dwHighDateTime) << 32) | lokalny.dwLowDateTime;
+    int64_t sekundy = static_cast<int64_t>(tiki / 10000000);
+    sekundy -= sekundy % 2;
+    Data = static_cast<double>(sekundy / 86400 - DniOd1601) + static_cast<double>(sekundy % 86400) / 86400.0;
+    return true;
+}
 
 std::string NazwaCelu() { return NazwaWywolania.empty() ? std::string() : NazwaWywolania.substr(1); }
 
@@ -60,12 +84,11 @@ void AktualizujPlik(const std::string& NazwaPliku, const std::string& NoweRozsze
             wersjaLokalna = GetVersionValue(sciezkaLokalna, "FileVersion");
             return wersjaWspolna != wersjaLokalna;
         case taData:
-            dataWspolna = DataPliku(sciezkaWspolna);
-            if (!FileExists(sciezkaLokalna)) {
+            if (!DataPliku(sciezkaWspolna, dataWspolna)) dataWspolna = 0;
+            if (!DataPliku(sciezkaLokalna, dataLokalna)) {
                 dataLokalna = 0;
                 return true;
             }
-            dataLokalna = DataPliku(sciezkaLokalna);
             return dataWspolna != dataLokalna;
         default:
             return false;

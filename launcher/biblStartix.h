@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "SysUtils.h"
+
 // Set once by UstalKatalogi, read by every later step.
 extern std::string KatalogLokalny;
 extern std::string NazwaWywolania;
@@ -18,6 +20,10 @@ enum TTrybAktualizacji : uint8_t { taBrak = 0, taWersja = 1, taData = 2 };
 // raises EAbort after a failed copy (its error window has been shown).
 void AktualizujPlik(const std::string& NazwaPliku, const std::string& NoweRozszerzenie, TTrybAktualizacji Tryb,
                     const std::string& Opis, bool PokazujPostep);
+
+// The file's last-write time in local time, in the two-second steps of the file
+// system's date format; false when no file of that name exists.
+bool DataPliku(const std::string& Sciezka, TDateTime& Data);
 
 // Names the component in the update-in-progress window, then pauses half a second.
 void PokazPostep(const std::string& Tekst);
