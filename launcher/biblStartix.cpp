@@ -18,8 +18,6 @@ std::string KatalogWspoldzielony;
 
 namespace {
 
-const char* const ListaAktualizacji = "_updatefiles.set";
-
 // The backup beside the local file; empty when the extension calls for none.
 std::string PlikKopii(const std::string& sciezkaLokalna, const std::string& noweRozszerzenie)
 {

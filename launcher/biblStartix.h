@@ -14,6 +14,9 @@ extern std::string KatalogWspoldzielony;
 // The target program's file name: the called name without its first character.
 std::string NazwaCelu();
 
+// The update list in the shared directory; its log is the same name with ".LOG".
+inline constexpr char ListaAktualizacji[] = "_updatefiles.set";
+
 enum TTrybAktualizacji : uint8_t { taBrak = 0, taWersja = 1, taData = 2 };
 
 // Makes one local file equal to its shared copy when the two differ under the mode;

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+
 namespace {
 
 TEST(QuoteArg, OrdinaryArgumentsAreOnlyQuotedOthersSurviveTheCRuntime)
@@ -48,6 +54,71 @@ TEST(UpdateList, OnlyNamesBelowTheLocalDirectoryAreAccepted)
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(WpisWKataloguLokalnym(c.first), c.second) << c.first;
+}
+
+TEST(UpdateList, DeviceNamesInAnyCaseAndAnyDisguise)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"CON", true},        {"prn", true},          {"Aux", true},          {"NUL", true},
+        {"COM1", true},       {"com9", true},         {"LPT1", true},         {"lpt9", true},
+        {"CONIN$", true},     {"conout$", true},      {"aux.dll", true},      {"com1.txt", true},
+        {"nul.tar.gz", true}, {"CON.", true},         {"LPT9. .", true},      {"prn .txt", true},
+        {"AUX ", true},       {"sub\\con.log", true}, {"sub/COM2", true},
+        {"COM0", false},      {"COM10", false},       {"LPT", false},         {"CONSOLE", false},
+        {"aux_x.dll", false}, {"xcon", false},        {"con\\x.dll", false},  {"a.dll", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NazwaUrzadzenia(c.first), c.second) << c.first;
+}
+
+// A reader over a text that gives at most `chunk` bytes a call and fails once `failAt` bytes are read.
+struct Reader {
+    std::string text;
+    size_t chunk;
+    size_t failAt;
+    size_t at = 0;
+    int32_t operator()(char* buffer, int32_t count)
+    {
+        if (at >= failAt || at >= text.size()) {
+            SetLastError(at >= failAt ? ERROR_LOCK_VIOLATION : 0);
+            return 0;
+        }
+        size_t n = std::min({static_cast<size_t>(count), chunk, text.size() - at});
+        text.copy(buffer, n, at);
+        at += n;
+        return static_cast<int32_t>(n);
+    }
+};
+
+TEST(UpdateList, TheListIsReadWholeOrNotAtAll)
+{
+    const std::string list = "a.dll;date\r\nb.dll;date\r\n";
+    // Short reads are put together.
+    Reader pieces{list, 5, SIZE_MAX};
+    EXPECT_EQ(CzytajCaly("L", static_cast<int64_t>(list.size()), std::ref(pieces)), list);
+    Reader none{"", 5, SIZE_MAX};
+    EXPECT_EQ(CzytajCaly("L", 0, std::ref(none)), "");
+
+    struct Failing {
+        const char* what;
+        Reader reader;
+        int64_t size;
+    };
+    const Failing cases[] = {
+        {"the first read fails", {list, 100, 0}, static_cast<int64_t>(list.size())},
+        {"a later read fails", {list, 5, 12}, static_cast<int64_t>(list.size())},
+        {"the file ends early", {list.substr(0, 12), 100, SIZE_MAX}, static_cast<int64_t>(list.size())},
+        {"the size cannot be read", {list, 100, SIZE_MAX}, -1},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            CzytajCaly("S:\\_updatefiles.set", c.size, std::ref(c.reader));
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message().rfind("Błąd odczytu pliku \"S:\\_updatefiles.set\".", 0), 0u) << e.Message();
+        }
+    }
 }
 
 TEST(LogLine, LongLinesAreCutToEndWithCrLfWithinTheLimit)
