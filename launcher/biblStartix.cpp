@@ -9,7 +9,6 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <memory>
 
 std::string KatalogLokalny;
@@ -61,6 +60,24 @@ std::string LiniaLogu(const std::string& tresc)
     return (tresc.size() > miejsce ? tresc.substr(0, miejsce) : tresc) + "\r\n";
 }
 
+bool KopieRozne(TTrybAktualizacji Tryb, const TStanKopii& Lokalna, const TStanKopii& Wspolna)
+{
+    switch (Tryb) {
+    case taWersja: return !Lokalna.Jest || Lokalna.Wersja != Wspolna.Wersja;
+    case taData: return !Lokalna.Jest || Lokalna.Data != Wspolna.Data;
+    default: return false;
+    }
+}
+
+std::string TrescLogu(TDateTime Teraz, const std::string& Nazwa, TTrybAktualizacji Tryb, const TStanKopii& Lokalna,
+                      const TStanKopii& Wspolna)
+{
+    std::string tresc = DateTimeToStr(Teraz) + " - " + Nazwa + " from [";
+    if (Tryb == taData)
+        return tresc + DateToStr(Lokalna.Jest ? Lokalna.Data : 0) + "] to [" + DateToStr(Wspolna.Data) + "]";
+    return tresc + (Lokalna.Jest ? Lokalna.Wersja : "brak") + "] to [" + Wspolna.Wersja + "]";
+}
+
 void AktualizujPlik(const std::string& NazwaPliku, const std::string& NoweRozszerzenie, TTrybAktualizacji Tryb,
                     const std::string& Opis, bool PokazujPostep)
 {
@@ -68,29 +85,24 @@ void AktualizujPlik(const std::string& NazwaPliku, const std::string& NoweRozsze
     if (!NoweRozszerzenie.empty()) nazwa = ChangeFileExt(nazwa, NoweRozszerzenie);
     const std::string sciezkaWspolna = JoinPath(KatalogWspoldzielony, nazwa);
     const std::string sciezkaLokalna = JoinPath(KatalogLokalny, nazwa);
-    std::string wersjaWspolna, wersjaLokalna;
-    TDateTime dataWspolna = 0, dataLokalna = 0;
+    TStanKopii lokalna, wspolna;
 
+    // Reads what the mode compares; a missing local copy is not read further.
     auto WymagaAktualizacji = [&]() -> bool {
         switch (Tryb) {
         case taWersja:
-            wersjaWspolna = GetVersionValue(sciezkaWspolna, "FileVersion");
-            if (!FileExists(sciezkaLokalna)) {
-                wersjaLokalna = "brak";
-                return true;
-            }
-            wersjaLokalna = GetVersionValue(sciezkaLokalna, "FileVersion");
-            return wersjaWspolna != wersjaLokalna;
+            wspolna.Wersja = GetVersionValue(sciezkaWspolna, "FileVersion");
+            lokalna.Jest = FileExists(sciezkaLokalna);
+            if (lokalna.Jest) lokalna.Wersja = GetVersionValue(sciezkaLokalna, "FileVersion");
+            break;
         case taData:
-            if (!DataPliku(sciezkaWspolna, dataWspolna)) dataWspolna = 0;
-            if (!DataPliku(sciezkaLokalna, dataLokalna)) {
-                dataLokalna = 0;
-                return true;
-            }
-            return dataWspolna != dataLokalna;
+            DataPliku(sciezkaWspolna, wspolna.Data);
+            lokalna.Jest = DataPliku(sciezkaLokalna, lokalna.Data);
+            break;
         default:
-            return false;
+            break;
         }
+        return KopieRozne(Tryb, lokalna, wspolna);
     };
 
     auto ZapiszLog = [&]() {
@@ -107,19 +119,13 @@ void AktualizujPlik(const std::string& NazwaPliku, const std::string& NoweRozsze
             }
             plik.reset(new TFileStream(log, fmOpenReadWrite | fmShareExclusive));
         }
-        std::string tresc = DateTimeToStr(Now()) + " - " + ExtractFileName(nazwa) + " from [";
-        if (Tryb == taData)
-            tresc += DateToStr(dataLokalna) + "] to [" + DateToStr(dataWspolna) + "]";
-        else
-            tresc += wersjaLokalna + "] to [" + wersjaWspolna + "]";
-        char bufor[DlugoscLiniiLogu + 1] = {};
-        const std::string linia = LiniaLogu(tresc);
-        std::memcpy(bufor, linia.data(), linia.size());
+        const std::string linia = LiniaLogu(TrescLogu(Now(), ExtractFileName(nazwa), Tryb, lokalna, wspolna));
         plik->Seek(0, TSeekOrigin::soEnd);
-        plik->WriteBuffer(bufor, static_cast<int32_t>(std::strlen(bufor)));
+        plik->WriteBuffer(linia.data(), static_cast<int32_t>(linia.size()));
     };
 
     if (!FileExists(sciezkaWspolna)) return;
+    wspolna.Jest = true;
     if (!WymagaAktualizacji()) return;
     if (PokazujPostep) PokazPostep(Opis.empty() ? AnsiUpperCase(ExtractFileName(sciezkaWspolna)) : Opis);
     const std::string kopia = PlikKopii(sciezkaLokalna, NoweRozszerzenie);

@@ -19,6 +19,22 @@ inline constexpr char ListaAktualizacji[] = "_updatefiles.set";
 
 enum TTrybAktualizacji : uint8_t { taBrak = 0, taWersja = 1, taData = 2 };
 
+// What the update read of one copy of a file: whether it exists, and what its mode
+// compares (the version text, or the last-write date-time).
+struct TStanKopii {
+    bool Jest = false;
+    std::string Wersja;
+    TDateTime Data = 0;
+};
+
+// Whether the two copies differ under the mode; a missing local copy always differs,
+// taBrak never does.
+bool KopieRozne(TTrybAktualizacji Tryb, const TStanKopii& Lokalna, const TStanKopii& Wspolna);
+// The update log's line without its CR LF: now, the name, and both copies as the mode
+// shows them (a missing local copy: "brak", or day zero).
+std::string TrescLogu(TDateTime Teraz, const std::string& Nazwa, TTrybAktualizacji Tryb, const TStanKopii& Lokalna,
+                      const TStanKopii& Wspolna);
+
 // Makes one local file equal to its shared copy when the two differ under the mode;
 // raises EAbort after a failed copy (its error window has been shown).
 void AktualizujPlik(const std::string& NazwaPliku, const std::string& NoweRozszerzenie, TTrybAktualizacji Tryb,
