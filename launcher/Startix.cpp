@@ -252,6 +252,7 @@ void AktualizujZListy()
                                  [&plik](char* bufor, int32_t ile) { return plik.Read(bufor, ile); }));
     }
     const WlasnyPlik wlasny;
+    const std::string wlasnaNazwa = WlasnaNazwa();
     const int ile = lista.Count();
     for (int i = 0; i < ile; ++i) {
         // A line ends at its first NUL, as the system's string calls read it.
@@ -267,7 +268,7 @@ void AktualizujZListy()
             return pole;
         };
         const std::string nazwa = NastepnePole();
-        if (TextEquals(nazwa, WlasnaNazwa())) continue;
+        if (TextEquals(nazwa, wlasnaNazwa)) continue;
         TTrybAktualizacji tryb = TrybZeSlowa(NastepnePole());
         const std::string opis = NastepnePole();
         if (nazwa.empty() || !WpisWKataloguLokalnym(nazwa) || NazwaUrzadzenia(nazwa)) continue;

@@ -31,24 +31,33 @@ const int64_t DniOd1601 = 109205;
 
 }  // namespace
 
+namespace {
+
+// The last-write time in local time, in two-second steps: inside the DOS date range
+// (1980-2107) the file age the class library would give, outside it, where
+// FileTimeToDosDateTime fails, the real time in the same steps.
+TDateTime DataZapisu(const FILETIME& Zapis)
+{
+    FILETIME lokalny;
+    WORD dzien, czas;
+    if (!FileTimeToLocalFileTime(&Zapis, &lokalny)) lokalny = Zapis;
+    if (FileTimeToDosDateTime(&lokalny, &dzien, &czas))
+        return FileDateToDateTime(static_cast<int32_t>((static_cast<uint32_t>(dzien) << 16) | czas));
+    const uint64_t tiki = (static_cast<uint64_t>(lokalny.dwHighDateTime) << 32) | lokalny.dwLowDateTime;
+    int64_t sekundy = static_cast<int64_t>(tiki / 10000000);
+    sekundy -= sekundy % 2;
+    return static_cast<double>(sekundy / 86400 - DniOd1601) + static_cast<double>(sekundy % 86400) / 86400.0;
+}
+
+}  // namespace
+
 bool DataPliku(const std::string& Sciezka, TDateTime& Data)
 {
     WIN32_FILE_ATTRIBUTE_DATA dane;
     if (!GetFileAttributesExA(Sciezka.c_str(), GetFileExInfoStandard, &dane) ||
         (dane.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
-    FILETIME lokalny;
-    WORD dzien, czas;
-    if (!FileTimeToLocalFileTime(&dane.ftLastWriteTime, &lokalny)) lokalny = dane.ftLastWriteTime;
-    if (FileTimeToDosDateTime(&lokalny, &dzien, &czas)) {
-        Data = FileDateToDateTime(static_cast<int32_t>((static_cast<uint32_t>(dzien) << 16) | czas));
-        return true;
-    }
-    // Before 1980 or after 2107 the DOS format fails: the real time in the same steps.
-    const uint64_t tiki = (static_cast<uint64_t>(lokalny.dwHighDateTime) << 32) | lokalny.dwLowDateTime;
-    int64_t sekundy = static_cast<int64_t>(tiki / 10000000);
-    sekundy -= sekundy % 2;
-    Data = static_cast<double>(sekundy / 86400 - DniOd1601) + static_cast<double>(sekundy % 86400) / 86400.0;
+    Data = DataZapisu(dane.ftLastWriteTime);
     return true;
 }
 
@@ -96,7 +105,6 @@ void AktualizujPlik(const std::string& NazwaPliku, const std::string& NoweRozsze
             if (lokalna.Jest) lokalna.Wersja = GetVersionValue(sciezkaLokalna, "FileVersion");
             break;
         case taData:
-            DataPliku(sciezkaWspolna, wspolna.Data);
             lokalna.Jest = DataPliku(sciezkaLokalna, lokalna.Data);
             break;
         default:
@@ -124,8 +132,9 @@ void AktualizujPlik(const std::string& NazwaPliku, const std::string& NoweRozsze
         plik->WriteBuffer(linia.data(), static_cast<int32_t>(linia.size()));
     };
 
-    if (!FileExists(sciezkaWspolna)) return;
-    wspolna.Jest = true;
+    // By date, the shared copy's date read also tells whether it exists.
+    wspolna.Jest = Tryb == taData ? DataPliku(sciezkaWspolna, wspolna.Data) : FileExists(sciezkaWspolna);
+    if (!wspolna.Jest) return;
     if (!WymagaAktualizacji()) return;
     if (PokazujPostep) PokazPostep(Opis.empty() ? AnsiUpperCase(ExtractFileName(sciezkaWspolna)) : Opis);
     const std::string kopia = PlikKopii(sciezkaLokalna, NoweRozszerzenie);

@@ -35,14 +35,15 @@ bool KopieRozne(TTrybAktualizacji Tryb, const TStanKopii& Lokalna, const TStanKo
 std::string TrescLogu(TDateTime Teraz, const std::string& Nazwa, TTrybAktualizacji Tryb, const TStanKopii& Lokalna,
                       const TStanKopii& Wspolna);
 
+// The file's last-write time in local time, in the two-second steps of the file
+// system's date format; false when no file of that name exists.
+bool DataPliku(const std::string& Sciezka, TDateTime& Data);
+
 // Makes one local file equal to its shared copy when the two differ under the mode;
 // raises EAbort after a failed copy (its error window has been shown).
 void AktualizujPlik(const std::string& NazwaPliku, const std::string& NoweRozszerzenie, TTrybAktualizacji Tryb,
                     const std::string& Opis, bool PokazujPostep);
 
-// The file's last-write time in local time, in the two-second steps of the file
-// system's date format; false when no file of that name exists.
-bool DataPliku(const std::string& Sciezka, TDateTime& Data);
 
 // Names the component in the update-in-progress window, then pauses half a second.
 void PokazPostep(const std::string& Tekst);
