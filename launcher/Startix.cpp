@@ -195,16 +195,17 @@ TTrybAktualizacji TrybZeSlowa(const std::string& Slowo)
 std::string CzytajCaly(const std::string& Nazwa, int64_t Rozmiar,
                        const std::function<int32_t(char*, int32_t)>& Czytaj)
 {
-    std::string tekst(static_cast<size_t>(Rozmiar > 0 ? Rozmiar : 0), '\0');
-    for (size_t przeczytane = 0; Rozmiar < 0 || przeczytane < tekst.size();) {
-        const size_t reszta = tekst.size() - przeczytane;
-        const int32_t n =
-            Rozmiar < 0 ? 0 : Czytaj(&tekst[przeczytane], static_cast<int32_t>(std::min<size_t>(reszta, 1u << 30)));
-        if (n <= 0) {
-            const DWORD blad = GetLastError();
-            throw EReadError("Błąd odczytu pliku \"" + Nazwa + "\"." +
-                             (blad ? " " + Trim(SysErrorText(static_cast<int32_t>(blad))) : std::string()));
-        }
+    auto Blad = [&Nazwa]() {
+        const DWORD blad = GetLastError();
+        return EReadError("Błąd odczytu pliku \"" + Nazwa + "\"." +
+                          (blad ? " " + Trim(SysErrorText(static_cast<int32_t>(blad))) : std::string()));
+    };
+    if (Rozmiar < 0) throw Blad();
+    std::string tekst(static_cast<size_t>(Rozmiar), '\0');
+    for (size_t przeczytane = 0; przeczytane < tekst.size();) {
+        const size_t reszta = std::min<size_t>(tekst.size() - przeczytane, 1u << 30);
+        const int32_t n = Czytaj(&tekst[przeczytane], static_cast<int32_t>(reszta));
+        if (n <= 0) throw Blad();
         przeczytane += static_cast<size_t>(n);
     }
     return tekst;
