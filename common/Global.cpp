@@ -119,17 +119,10 @@ std::string GetEnvVar(const std::string& name)
 
 std::string SysErrorText(int32_t code)
 {
-    char* buf = nullptr;
-    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr,
-                             static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&buf), 0, nullptr);
-    if (n == 0) {
-        DWORD err = GetLastError();
-        if (buf) LocalFree(buf);
-        return "Error in GetErrorString(" + IntToStr(code) + ") : " + IntToStr(static_cast<int32_t>(err));
-    }
-    std::string text(buf, n);
-    LocalFree(buf);
-    return text;
+    std::string text = SysErrorMessage(static_cast<uint32_t>(code));
+    if (!text.empty()) return text;
+    const DWORD err = GetLastError();
+    return "Error in GetErrorString(" + IntToStr(code) + ") : " + IntToStr(static_cast<int32_t>(err));
 }
 
 std::string LastErrorText()
@@ -353,8 +346,9 @@ int32_t DiskFreeBytes(char letter)
 
 bool IsFloppyPath(const std::string& path)
 {
+    // Only the drive prefix names a drive: "apps\x" and "backup\x" are relative paths.
     char c = NthChar(path, 1);
-    return c == 'a' || c == 'A' || c == 'b' || c == 'B';
+    return (c == 'a' || c == 'A' || c == 'b' || c == 'B') && NthChar(path, 2) == ':';
 }
 
 bool SetReadOnly(const std::string& path, bool on)
