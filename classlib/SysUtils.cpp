@@ -1,5 +1,7 @@
 #include "SysUtils.h"
 
+#include "Handles.h"
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -250,10 +252,8 @@ std::string SysErrorMessage(uint32_t code)
     char* buf = nullptr;
     DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS,
                              nullptr, code, 0, reinterpret_cast<char*>(&buf), 0, nullptr);
-    if (n == 0) return std::string();
-    std::string text(buf, n);
-    LocalFree(buf);
-    return text;
+    OwnedLocalMemory owned(buf);
+    return n ? std::string(buf, n) : std::string();
 }
 
 int ParamCount() { return __argc > 0 ? __argc - 1 : 0; }

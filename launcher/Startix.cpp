@@ -1,6 +1,7 @@
 #include "Startix.h"
 
 #include "Global.h"
+#include "Handles.h"
 #include "IniFiles.h"
 #include "ProgParamsScaner.h"
 #include "SysUtils.h"
@@ -305,15 +306,12 @@ void PokazDiagnostyke()
 void StartixMain()
 {
     TxpthemeTVR::CreateGlobalThemeManager(typeid(TxpthemeTVR));
-    struct ThemeRelease {
-        ~ThemeRelease()
-        {
-            try {
-                TxpthemeTVR::FreeGlobalThemeManager();
-            } catch (...) {
-            }
+    ScopeExit releaseTheme([] {
+        try {
+            TxpthemeTVR::FreeGlobalThemeManager();
+        } catch (...) {
         }
-    } themeRelease;
+    });
 
     if (HasParam(SwitchDiagnostics)) {
         UstalKatalogi();
@@ -323,13 +321,10 @@ void StartixMain()
     try {
         fTrwaAktualizacja = nullptr;
         {
-            struct ProgressRelease {
-                ~ProgressRelease()
-                {
-                    delete fTrwaAktualizacja;
-                    fTrwaAktualizacja = nullptr;
-                }
-            } progressRelease;
+            ScopeExit releaseProgress([] {
+                delete fTrwaAktualizacja;
+                fTrwaAktualizacja = nullptr;
+            });
             UstalKatalogi();
             if (AktualizujSiebie()) return;
             AktualizujProgram();
