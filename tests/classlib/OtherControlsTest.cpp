@@ -162,7 +162,9 @@ TEST(Shape, PaintsItsFigureWithItsPenAndBrushOnly)
         EXPECT_EQ(b.Pixel(0, 0), c.corner);
         EXPECT_EQ(b.Pixel(20, 10), c.centre);
         // A circle stays round: the sides of the wide box are left alone.
-        if (c.shape == stCircle) EXPECT_EQ(b.Pixel(3, 10), RGB(255, 255, 255));
+        if (c.shape == stCircle) {
+            EXPECT_EQ(b.Pixel(3, 10), RGB(255, 255, 255));
+        }
     }
 }
 
