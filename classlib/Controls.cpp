@@ -428,6 +428,31 @@ void TControl::SetAutoSize(bool v)
 
 void TControl::Click() { OnClick(this); }
 
+bool TControl::ShowHint() const { return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint; }
+
+void TControl::SetShowHint(bool v)
+{
+    FShowHint = v;
+    FParentShowHint = false;
+}
+
+bool TControl::Ctl3D() const { return FParentCtl3D && FParent ? FParent->Ctl3D() : FCtl3D; }
+
+void TControl::SetCtl3D(bool v)
+{
+    bool was = Ctl3D();
+    FCtl3D = v;
+    FParentCtl3D = false;
+    if (v != was) Ctl3DChanged();
+}
+
+void TControl::SetParentCtl3D(bool v)
+{
+    bool was = Ctl3D();
+    FParentCtl3D = v;
+    if (Ctl3D() != was) Ctl3DChanged();
+}
+
 void TControl::Invalidate()
 {
     if (FParent && FParent->HandleAllocated() && FVisible) {
