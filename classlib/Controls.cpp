@@ -443,14 +443,22 @@ void TControl::SetCtl3D(bool v)
     bool was = Ctl3D();
     FCtl3D = v;
     FParentCtl3D = false;
-    if (v != was) Ctl3DChanged();
+    if (v != was) NotifyCtl3DChanged();
 }
 
 void TControl::SetParentCtl3D(bool v)
 {
     bool was = Ctl3D();
     FParentCtl3D = v;
-    if (Ctl3D() != was) Ctl3DChanged();
+    if (Ctl3D() != was) NotifyCtl3DChanged();
+}
+
+void TControl::NotifyCtl3DChanged()
+{
+    Ctl3DChanged();
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (TControl* c : std::vector<TControl*>(w->FControls))
+            if (c->FParentCtl3D) c->NotifyCtl3DChanged();
 }
 
 void TControl::Invalidate()

@@ -188,6 +188,8 @@ protected:
     void RequestAlign();
     void PlaceAfterAligned();
     void SetVisibleFlag(bool v) { FVisible = v; }
+    // Tells this control and the ones below it that follow it.
+    void NotifyCtl3DChanged();
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     bool FAutoSize = false;
 
