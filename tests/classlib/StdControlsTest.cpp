@@ -68,6 +68,13 @@ TEST_F(StdForm, ACheckListBoxTogglesByAClickOnTheCheckAndBySpace)
         SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, PointIn(r, r.left + x));
         SendMessageA(h, WM_LBUTTONUP, 0, PointIn(r, r.left + x));
     };
+    // The key goes through the application's loop, which makes the character of it.
+    auto space = [&] {
+        LPARAM lp = 1 | static_cast<LPARAM>(MapVirtualKeyA(VK_SPACE, MAPVK_VK_TO_VSC)) << 16;
+        PostMessageA(h, WM_KEYDOWN, VK_SPACE, lp);
+        PostMessageA(h, WM_KEYUP, VK_SPACE, lp | 0xC0000000);
+        Application->ProcessMessages();
+    };
     // In the check column: unchecked, checked, grayed (AllowGrayed), unchecked.
     click(1, 4);
     EXPECT_EQ(box->State(1), cbChecked);
@@ -81,14 +88,14 @@ TEST_F(StdForm, ACheckListBoxTogglesByAClickOnTheCheckAndBySpace)
     EXPECT_EQ(box->ItemIndex(), 2);
     EXPECT_FALSE(box->Checked(2));
     // Space toggles the selected item.
-    SendMessageA(h, WM_CHAR, ' ', 0);
+    space();
     EXPECT_TRUE(box->Checked(2));
     EXPECT_EQ(checks, 4);
     // A header and a disabled item never toggle, by mouse or by key.
     click(0, 4);
     click(3, 4);
     box->SetItemIndex(3);
-    SendMessageA(h, WM_CHAR, ' ', 0);
+    space();
     EXPECT_EQ(box->State(0), cbUnchecked);
     EXPECT_EQ(box->State(3), cbUnchecked);
     EXPECT_EQ(checks, 4);
