@@ -1,6 +1,7 @@
 #include "Buttons.h"
 
-#include "FormStream.h"
+#include "TypInfo.h"
+
 #include "Forms.h"
 
 namespace {
@@ -397,7 +398,7 @@ const bool GSpeedButtonRegistered = [] {
     glyph.Name = "Glyph";
     glyph.Kind = P::pkClass;
     glyph.GetObject = [](TPersistent* o) -> TPersistent* { return &dynamic_cast<TSpeedButton&>(*o).Glyph(); };
-    RegisterClassInfo(
+    RegisterClassInfo<TSpeedButton>(
         {"TSpeedButton",
          "TControl",
          [](TComponent* owner) { return new TSpeedButton(owner); },
@@ -419,4 +420,21 @@ const bool GSpeedButtonRegistered = [] {
     return true;
 }();
 
+// The published properties of the bit button, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    RegisterClassInfo<TBitBtn>(
+        {"TBitBtn",
+         "TButton",
+         [](TComponent* o) { return new TBitBtn(o); },
+         {ObjectProp<TBitBtn>("Glyph", [](TBitBtn* b) { return &b->Glyph(); }),
+          Default(Names(IntProp<TBitBtn>("Kind", TPropInfo::pkEnum, [](TBitBtn* b) { return b->Kind(); },
+                                     [](TBitBtn* b, int64_t v) { b->SetKind(static_cast<TBitBtnKind>(v)); }),
+                        {"bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo", "bkClose", "bkAbort", "bkRetry",
+                         "bkIgnore", "bkAll"}),
+                  bkCustom),
+          Default(IntProp<TBitBtn>("NumGlyphs", TPropInfo::pkInt, [](TBitBtn* b) { return b->NumGlyphs(); },
+                               [](TBitBtn* b, int64_t v) { b->SetNumGlyphs(static_cast<int>(v)); }),
+                  1)}});
+    return true;
+}();
 }  // namespace

@@ -1,6 +1,6 @@
 #include "CheckLst.h"
 
-#include "Published.h"
+#include "TypInfo.h"
 #include "Handles.h"
 
 namespace {
@@ -205,29 +205,24 @@ void TCheckListBox::WndProc(TMessage& m)
     TCustomListBox::WndProc(m);
 }
 
-// ---- form descriptions ----------------------------------------------------------------
-
 namespace {
-
-const bool GCheckListBoxRegistered = [] {
-    using namespace published;
-    using P = TPropInfo;
-    using C = TCheckListBox&;
-    RegisterClassInfo(
+// The published properties of the check list box, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    using C = TCheckListBox;
+    RegisterClassInfo<TCheckListBox>(
         {"TCheckListBox",
          "TCustomListBox",
          [](TComponent* o) { return new TCheckListBox(o); },
-         {Default(Int<TCheckListBox>("AllowGrayed", P::pkBool, [](C c) { return c.AllowGrayed; },
-                                     [](C c, int64_t v) { c.AllowGrayed = v != 0; }),
+         {Default(IntProp<C>("AllowGrayed", TPropInfo::pkBool, [](C* c) { return c->AllowGrayed; },
+                             [](C* c, int64_t v) { c->AllowGrayed = v != 0; }),
                   0),
-          Default(Int<TCheckListBox>("HeaderColor", P::pkColor, [](C c) { return c.HeaderColor(); },
-                                     [](C c, int64_t v) { c.SetHeaderColor(static_cast<TColor>(v)); }),
+          Default(IntProp<C>("HeaderColor", TPropInfo::pkColor, [](C* c) { return c->HeaderColor(); },
+                             [](C* c, int64_t v) { c->SetHeaderColor(static_cast<TColor>(v)); }),
                   clInfoText),
-          Default(Int<TCheckListBox>("HeaderBackgroundColor", P::pkColor, [](C c) { return c.HeaderBackgroundColor(); },
-                                     [](C c, int64_t v) { c.SetHeaderBackgroundColor(static_cast<TColor>(v)); }),
+          Default(IntProp<C>("HeaderBackgroundColor", TPropInfo::pkColor, [](C* c) { return c->HeaderBackgroundColor(); },
+                             [](C* c, int64_t v) { c->SetHeaderBackgroundColor(static_cast<TColor>(v)); }),
                   clInfoBk),
-          Event<TCheckListBox>("OnClickCheck", [](C c) { return &c.OnClickCheck; })}});
+          EventProp<C>("OnClickCheck", &C::OnClickCheck)}});
     return true;
 }();
-
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ComCtrls.h"
 
+#include "TypInfo.h"
+
 #include <cstring>
 
 namespace {
@@ -342,3 +344,36 @@ void TCustomRichEdit::SetSelText(const std::string& s)
 {
     SendMessageA(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(s.c_str()));
 }
+
+namespace {
+// The published properties of this unit's classes, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    RegisterClassInfo<TRichEdit>(
+        {"TRichEdit",
+         "TWinControl",
+         [](TComponent* o) { return new TRichEdit(o); },
+         {Default(Names(IntProp<TRichEdit>("BorderStyle", TPropInfo::pkEnum, [](TRichEdit* e) { return e->BorderStyle(); },
+                                       [](TRichEdit* e, int64_t v) {
+                                           e->SetBorderStyle(static_cast<TBorderStyle>(v));
+                                       }),
+                        BorderStyleNames()),
+                  bsSingle),
+          ObjectProp<TRichEdit>("Lines", [](TRichEdit* e) { return &e->Lines(); }),
+          Default(IntProp<TRichEdit>("ReadOnly", TPropInfo::pkBool, [](TRichEdit* e) { return e->ReadOnly(); },
+                                 [](TRichEdit* e, int64_t v) { e->SetReadOnly(v != 0); }),
+                  0),
+          Default(Names(IntProp<TRichEdit>("ScrollBars", TPropInfo::pkEnum, [](TRichEdit* e) { return e->ScrollBars(); },
+                                       [](TRichEdit* e, int64_t v) {
+                                           e->SetScrollBars(static_cast<TScrollStyle>(v));
+                                       }),
+                        {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}),
+                  ssNone),
+          Default(IntProp<TRichEdit>("WordWrap", TPropInfo::pkBool, [](TRichEdit* e) { return e->WordWrap(); },
+                                 [](TRichEdit* e, int64_t v) { e->SetWordWrap(v != 0); }),
+                  1)}});
+    OverrideDefault("TRichEdit", "Color", clWindow);
+    OverrideDefault("TRichEdit", "TabStop", 1);
+    OverrideStored("TRichEdit", "Caption", [](TPersistent*) { return false; });
+    return true;
+}();
+}  // namespace

@@ -1,5 +1,7 @@
 #include "Forms.h"
 
+#include "TypInfo.h"
+
 #include <algorithm>
 
 #include "FormStream.h"
@@ -526,3 +528,77 @@ TCustomForm* TScreen::ActiveForm() const
 {
     return dynamic_cast<TCustomForm*>(TWinControl::FindControl(GetActiveWindow()));
 }
+
+namespace {
+// The published properties of this unit's classes, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    auto notStored = [](TPersistent*) { return false; };
+    RegisterClassInfo<TCustomForm>(
+        {"TCustomForm",
+         "TWinControl",
+         nullptr,
+         {StoredWhen(IntProp<TControl>("Width", TPropInfo::pkInt, [](TControl* c) { return c->Width(); },
+                                   [](TControl* c, int64_t v) { c->SetWidth(static_cast<int>(v)); }),
+                     notStored),
+          StoredWhen(IntProp<TControl>("Height", TPropInfo::pkInt, [](TControl* c) { return c->Height(); },
+                                   [](TControl* c, int64_t v) { c->SetHeight(static_cast<int>(v)); }),
+                     notStored),
+          Default(Names(IntProp<TCustomForm>("BorderIcons", TPropInfo::pkSet, [](TCustomForm* f) { return f->BorderIcons(); },
+                                         [](TCustomForm* f, int64_t v) {
+                                             f->SetBorderIcons(static_cast<TBorderIcons>(v));
+                                         }),
+                        {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}),
+                  biSystemMenu | biMinimize | biMaximize),
+          Default(Names(IntProp<TCustomForm>("BorderStyle", TPropInfo::pkEnum, [](TCustomForm* f) { return f->BorderStyle(); },
+                                         [](TCustomForm* f, int64_t v) {
+                                             f->SetBorderStyle(static_cast<TFormBorderStyle>(v));
+                                         }),
+                        BorderStyleNames()),
+                  bsSizeable),
+          IntProp<TCustomForm>("ClientHeight", TPropInfo::pkInt, [](TCustomForm* f) { return f->ClientHeight(); },
+                           [](TCustomForm* f, int64_t v) { f->SetDescribedClientHeight(static_cast<int>(v)); }),
+          IntProp<TCustomForm>("ClientWidth", TPropInfo::pkInt, [](TCustomForm* f) { return f->ClientWidth(); },
+                           [](TCustomForm* f, int64_t v) { f->SetDescribedClientWidth(static_cast<int>(v)); }),
+          Default(IntProp<TCustomForm>("KeyPreview", TPropInfo::pkBool, [](TCustomForm* f) { return f->KeyPreview; },
+                                   [](TCustomForm* f, int64_t v) { f->KeyPreview = v != 0; }),
+                  0),
+          Default(IntProp<TCustomForm>("OldCreateOrder", TPropInfo::pkBool, [](TCustomForm* f) { return f->OldCreateOrder; },
+                                   [](TCustomForm* f, int64_t v) { f->OldCreateOrder = v != 0; }),
+                  0),
+          IntProp<TCustomForm>("PixelsPerInch", TPropInfo::pkInt, [](TCustomForm* f) { return f->PixelsPerInch; },
+                           [](TCustomForm* f, int64_t v) { f->PixelsPerInch = static_cast<int>(v); }),
+          Default(Names(IntProp<TCustomForm>("Position", TPropInfo::pkEnum, [](TCustomForm* f) { return f->Position(); },
+                                         [](TCustomForm* f, int64_t v) {
+                                             f->SetPosition(static_cast<TPosition>(v));
+                                         }),
+                        {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+                         "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"}),
+                  poDesigned),
+          Default(Names(IntProp<TCustomForm>("PrintScale", TPropInfo::pkEnum, [](TCustomForm* f) { return f->PrintScale; },
+                                         [](TCustomForm* f, int64_t v) {
+                                             f->PrintScale = static_cast<TPrintScale>(v);
+                                         }),
+                        {"poNone", "poProportional", "poPrintToFit"}),
+                  poProportional),
+          Default(IntProp<TCustomForm>("Scaled", TPropInfo::pkBool, [](TCustomForm* f) { return f->Scaled; },
+                                   [](TCustomForm* f, int64_t v) { f->Scaled = v != 0; }),
+                  1),
+          IntProp<TCustomForm>("TextHeight", TPropInfo::pkInt, [](TCustomForm* f) { return f->TextHeight; },
+                           [](TCustomForm* f, int64_t v) { f->TextHeight = static_cast<int>(v); }),
+          Default(IntProp<TControl>("Visible", TPropInfo::pkBool, [](TControl* c) { return c->Visible(); },
+                                [](TControl* c, int64_t v) { c->SetVisible(v != 0); }),
+                  0),
+          StoredWhen(IntProp<TWinControl>("TabOrder", TPropInfo::pkInt, [](TWinControl* c) { return c->TabOrder(); },
+                                      [](TWinControl*, int64_t) {}),
+                     notStored),
+          EventProp<TCustomForm>("OnActivate", &TCustomForm::OnActivate),
+          EventProp<TCustomForm>("OnCreate", &TCustomForm::OnCreate),
+          EventProp<TCustomForm>("OnDeactivate", &TCustomForm::OnDeactivate),
+          EventProp<TCustomForm>("OnHide", &TCustomForm::OnHide),
+          EventProp<TCustomForm>("OnShow", &TCustomForm::OnShow)}});
+    RegisterClassInfo<TForm>({"TForm", "TCustomForm", [](TComponent* o) { return new TForm(o); }, {}});
+    OverrideDefault("TCustomForm", "ParentFont", 0);
+    OverrideDefault("TCustomForm", "Color", clBtnFace);
+    return true;
+}();
+}  // namespace

@@ -4,7 +4,7 @@
 
 #include "Forms.h"
 #include "Handles.h"
-#include "Published.h"
+#include "TypInfo.h"
 
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner)
 {
@@ -781,104 +781,142 @@ void TCustomListBox::WndProc(TMessage& m)
     TWinControl::WndProc(m);
 }
 
-// ---- form descriptions ----------------------------------------------------------------
-
 namespace {
-
-const bool GStdControlsRegistered = [] {
-    using namespace published;
-    using P = TPropInfo;
-    auto tabStopOn = Default(Int<TWinControl>("TabStop", P::pkBool, [](TWinControl& c) { return c.TabStop(); },
-                                              [](TWinControl& c, int64_t v) { c.SetTabStop(v != 0); }),
-                             1);
-    auto parentColorOn = Default(Int<TControl>("ParentColor", P::pkBool, [](TControl& c) { return c.ParentColor(); },
-                                               [](TControl& c, int64_t v) { c.SetParentColor(v != 0); }),
-                                 1);
-    auto windowColor = Default(Int<TControl>("Color", P::pkColor, [](TControl& c) { return c.Color(); },
-                                             [](TControl& c, int64_t v) { c.SetColor(static_cast<TColor>(v)); }),
-                               clWindow);
-    auto borderStyle = [](auto get, auto set) {
-        return Default(Named(Int<TWinControl>("BorderStyle", P::pkEnum, get, set),
-                             {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}),
-                       bsSingle);
-    };
-    std::vector<std::string> alignments = {"taLeftJustify", "taRightJustify", "taCenter"};
-
-    RegisterClassInfo({"TRadioButton",
-                       "TWinControl",
-                       [](TComponent* o) { return new TRadioButton(o); },
-                       {tabStopOn, parentColorOn,
-                        Default(Int<TRadioButton>("Checked", P::pkBool, [](TRadioButton& r) { return r.Checked(); },
-                                                  [](TRadioButton& r, int64_t v) { r.SetChecked(v != 0); }),
-                                0)}});
-    RegisterClassInfo({"TCustomGroupBox", "TWinControl", nullptr, {parentColorOn}});
-    RegisterClassInfo({"TGroupBox", "TCustomGroupBox", [](TComponent* o) { return new TGroupBox(o); }, {}});
-    RegisterClassInfo(
+// The published properties of this unit's classes, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    RegisterClassInfo<TCustomLabel>(
+        {"TCustomLabel",
+         "TControl",
+         nullptr,
+         {Default(Names(IntProp<TCustomLabel>("Alignment", TPropInfo::pkEnum, [](TCustomLabel* l) { return l->Alignment(); },
+                                          [](TCustomLabel* l, int64_t v) {
+                                              l->SetAlignment(static_cast<TAlignment>(v));
+                                          }),
+                        AlignmentNames()),
+                  taLeftJustify),
+          Default(IntProp<TControl>("AutoSize", TPropInfo::pkBool, [](TControl* c) { return c->AutoSize(); },
+                                [](TControl* c, int64_t v) { c->SetAutoSize(v != 0); }),
+                  1),
+          Default(Names(IntProp<TCustomLabel>("Layout", TPropInfo::pkEnum, [](TCustomLabel* l) { return l->Layout(); },
+                                          [](TCustomLabel* l, int64_t v) {
+                                              l->SetLayout(static_cast<TTextLayout>(v));
+                                          }),
+                        {"tlTop", "tlCenter", "tlBottom"}),
+                  tlTop),
+          Default(IntProp<TCustomLabel>("ShowAccelChar", TPropInfo::pkBool, [](TCustomLabel* l) { return l->ShowAccelChar(); },
+                                    [](TCustomLabel* l, int64_t v) { l->SetShowAccelChar(v != 0); }),
+                  1),
+          Default(IntProp<TCustomLabel>("Transparent", TPropInfo::pkBool, [](TCustomLabel* l) { return l->Transparent(); },
+                                    [](TCustomLabel* l, int64_t v) { l->SetTransparent(v != 0); }),
+                  0),
+          Default(IntProp<TCustomLabel>("WordWrap", TPropInfo::pkBool, [](TCustomLabel* l) { return l->WordWrap(); },
+                                    [](TCustomLabel* l, int64_t v) { l->SetWordWrap(v != 0); }),
+                  0)}});
+    RegisterClassInfo<TLabel>({"TLabel", "TCustomLabel", [](TComponent* o) { return new TLabel(o); }, {}});
+    RegisterClassInfo<TButton>(
+        {"TButton",
+         "TWinControl",
+         [](TComponent* o) { return new TButton(o); },
+         {Default(IntProp<TButton>("Cancel", TPropInfo::pkBool, [](TButton* b) { return b->Cancel(); },
+                               [](TButton* b, int64_t v) { b->SetCancel(v != 0); }),
+                  0),
+          Default(IntProp<TButton>("Default", TPropInfo::pkBool, [](TButton* b) { return b->Default(); },
+                               [](TButton* b, int64_t v) { b->SetDefault(v != 0); }),
+                  0),
+          Default(IntProp<TButton>("ModalResult", TPropInfo::pkInt, [](TButton* b) { return b->ModalResult(); },
+                               [](TButton* b, int64_t v) { b->SetModalResult(static_cast<int>(v)); }),
+                  0)}});
+    RegisterClassInfo<TCheckBox>(
+        {"TCheckBox",
+         "TWinControl",
+         [](TComponent* o) { return new TCheckBox(o); },
+         {Default(IntProp<TCheckBox>("Checked", TPropInfo::pkBool, [](TCheckBox* c) { return c->Checked(); },
+                                            [](TCheckBox* c, int64_t v) { c->SetChecked(v != 0); }),
+                             0)}});
+    RegisterClassInfo<TRadioButton>(
+        {"TRadioButton",
+         "TWinControl",
+         [](TComponent* o) { return new TRadioButton(o); },
+         {Default(IntProp<TRadioButton>("Checked", TPropInfo::pkBool, [](TRadioButton* r) { return r->Checked(); },
+                                        [](TRadioButton* r, int64_t v) { r->SetChecked(v != 0); }),
+                  0)}});
+    RegisterClassInfo<TCustomGroupBox>({"TCustomGroupBox", "TWinControl", nullptr, {}});
+    RegisterClassInfo<TGroupBox>({"TGroupBox", "TCustomGroupBox", [](TComponent* o) { return new TGroupBox(o); }, {}});
+    RegisterClassInfo<TCustomStaticText>(
         {"TCustomStaticText",
          "TWinControl",
          nullptr,
-         {parentColorOn,
-          Default(Named(Int<TCustomStaticText>("Alignment", P::pkEnum,
-                                               [](TCustomStaticText& s) { return s.Alignment(); },
-                                               [](TCustomStaticText& s, int64_t v) {
-                                                   s.SetAlignment(static_cast<TAlignment>(v));
-                                               }),
-                        alignments),
+         {Default(Names(IntProp<TCustomStaticText>("Alignment", TPropInfo::pkEnum,
+                                                   [](TCustomStaticText* s) { return s->Alignment(); },
+                                                   [](TCustomStaticText* s, int64_t v) {
+                                                       s->SetAlignment(static_cast<TAlignment>(v));
+                                                   }),
+                        AlignmentNames()),
                   taLeftJustify),
-          Default(Int<TControl>("AutoSize", P::pkBool, [](TControl& c) { return c.AutoSize(); },
-                                [](TControl& c, int64_t v) { c.SetAutoSize(v != 0); }),
-                  1),
-          Default(Named(Int<TCustomStaticText>("BorderStyle", P::pkEnum,
-                                               [](TCustomStaticText& s) { return s.BorderStyle(); },
-                                               [](TCustomStaticText& s, int64_t v) {
-                                                   s.SetBorderStyle(static_cast<TStaticBorderStyle>(v));
-                                               }),
+          Default(Names(IntProp<TCustomStaticText>("BorderStyle", TPropInfo::pkEnum,
+                                                   [](TCustomStaticText* s) { return s->BorderStyle(); },
+                                                   [](TCustomStaticText* s, int64_t v) {
+                                                       s->SetBorderStyle(static_cast<TStaticBorderStyle>(v));
+                                                   }),
                         {"sbsNone", "sbsSingle", "sbsSunken"}),
                   sbsNone),
-          Default(Int<TCustomStaticText>("ShowAccelChar", P::pkBool,
-                                         [](TCustomStaticText& s) { return s.ShowAccelChar(); },
-                                         [](TCustomStaticText& s, int64_t v) { s.SetShowAccelChar(v != 0); }),
+          Default(IntProp<TCustomStaticText>("ShowAccelChar", TPropInfo::pkBool,
+                                             [](TCustomStaticText* s) { return s->ShowAccelChar(); },
+                                             [](TCustomStaticText* s, int64_t v) { s->SetShowAccelChar(v != 0); }),
                   1)}});
-    RegisterClassInfo({"TStaticText", "TCustomStaticText", [](TComponent* o) { return new TStaticText(o); }, {}});
+    RegisterClassInfo<TStaticText>(
+        {"TStaticText", "TCustomStaticText", [](TComponent* o) { return new TStaticText(o); }, {}});
     // An edit's caption is its text, written once as Text.
-    RegisterClassInfo(
+    RegisterClassInfo<TEdit>(
         {"TEdit",
          "TWinControl",
          [](TComponent* o) { return new TEdit(o); },
-         {tabStopOn, windowColor,
-          borderStyle([](TWinControl& c) { return dynamic_cast<TCustomEdit&>(c).BorderStyle(); },
-                      [](TWinControl& c, int64_t v) {
-                          dynamic_cast<TCustomEdit&>(c).SetBorderStyle(static_cast<TBorderStyle>(v));
-                      }),
-          Stored(Str<TControl>("Caption", [](TControl& c) { return c.Caption(); },
-                               [](TControl& c, const std::string& v) { c.SetCaption(v); }),
-                 [](TPersistent*) { return false; }),
-          Default(Int<TEdit>("ReadOnly", P::pkBool, [](TEdit& e) { return e.ReadOnly(); },
-                             [](TEdit& e, int64_t v) { e.SetReadOnly(v != 0); }),
+         {Default(Names(IntProp<TCustomEdit>("BorderStyle", TPropInfo::pkEnum,
+                                             [](TCustomEdit* e) { return e->BorderStyle(); },
+                                             [](TCustomEdit* e, int64_t v) {
+                                                 e->SetBorderStyle(static_cast<TBorderStyle>(v));
+                                             }),
+                        BorderStyleNames()),
+                  bsSingle),
+          Default(IntProp<TCustomEdit>("ReadOnly", TPropInfo::pkBool, [](TCustomEdit* e) { return e->ReadOnly(); },
+                                       [](TCustomEdit* e, int64_t v) { e->SetReadOnly(v != 0); }),
                   0),
-          Str<TEdit>("Text", [](TEdit& e) { return e.Text(); }, [](TEdit& e, const std::string& v) { e.SetText(v); }),
-          Event<TEdit>("OnChange", [](TEdit& e) { return &e.OnChange; })}});
-    RegisterClassInfo(
+          StrProp<TEdit>("Text", [](TEdit* e) { return e->Text(); },
+                         [](TEdit* e, const std::string& v) { e->SetText(v); }),
+          EventProp<TCustomEdit>("OnChange", &TCustomEdit::OnChange)}});
+    RegisterClassInfo<TCustomListBox>(
         {"TCustomListBox",
          "TWinControl",
          nullptr,
-         {tabStopOn, windowColor,
-          borderStyle([](TWinControl& c) { return dynamic_cast<TCustomListBox&>(c).BorderStyle(); },
-                      [](TWinControl& c, int64_t v) {
-                          dynamic_cast<TCustomListBox&>(c).SetBorderStyle(static_cast<TBorderStyle>(v));
-                      }),
-          Default(Int<TCustomListBox>("ItemHeight", P::pkInt, [](TCustomListBox& l) { return l.ItemHeight(); },
-                                      [](TCustomListBox& l, int64_t v) { l.SetItemHeight(static_cast<int>(v)); }),
+         {Default(Names(IntProp<TCustomListBox>("BorderStyle", TPropInfo::pkEnum,
+                                                [](TCustomListBox* l) { return l->BorderStyle(); },
+                                                [](TCustomListBox* l, int64_t v) {
+                                                    l->SetBorderStyle(static_cast<TBorderStyle>(v));
+                                                }),
+                        BorderStyleNames()),
+                  bsSingle),
+          Default(IntProp<TCustomListBox>("ItemHeight", TPropInfo::pkInt,
+                                          [](TCustomListBox* l) { return l->ItemHeight(); },
+                                          [](TCustomListBox* l, int64_t v) { l->SetItemHeight(static_cast<int>(v)); }),
                   0),
-          Object<TCustomListBox>("Items", [](TCustomListBox& l) { return &l.Items(); }),
-          Default(Named(Int<TCustomListBox>("Style", P::pkEnum, [](TCustomListBox& l) { return l.Style(); },
-                                            [](TCustomListBox& l, int64_t v) {
-                                                l.SetStyle(static_cast<TListBoxStyle>(v));
-                                            }),
+          ObjectProp<TCustomListBox>("Items", [](TCustomListBox* l) { return &l->Items(); }),
+          Default(Names(IntProp<TCustomListBox>("Style", TPropInfo::pkEnum, [](TCustomListBox* l) { return l->Style(); },
+                                                [](TCustomListBox* l, int64_t v) {
+                                                    l->SetStyle(static_cast<TListBoxStyle>(v));
+                                                }),
                         {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual", "lbVirtualOwnerDraw"}),
                   lbStandard)}});
-    RegisterClassInfo({"TListBox", "TCustomListBox", [](TComponent* o) { return new TListBox(o); }, {}});
+    RegisterClassInfo<TListBox>({"TListBox", "TCustomListBox", [](TComponent* o) { return new TListBox(o); }, {}});
+    for (const char* c : {"TCustomLabel", "TButton", "TCheckBox"}) OverrideDefault(c, "ParentColor", 1);
+    for (const char* c : {"TButton", "TCheckBox"}) {
+        OverrideDefault(c, "Color", clBtnFace);
+        OverrideDefault(c, "TabStop", 1);
+    }
+    for (const char* c : {"TRadioButton", "TCustomGroupBox", "TCustomStaticText"}) OverrideDefault(c, "ParentColor", 1);
+    OverrideDefault("TCustomStaticText", "AutoSize", 1);
+    for (const char* c : {"TRadioButton", "TEdit", "TCustomListBox"}) OverrideDefault(c, "TabStop", 1);
+    for (const char* c : {"TEdit", "TCustomListBox"}) OverrideDefault(c, "Color", clWindow);
+    OverrideStored("TEdit", "Caption", [](TPersistent*) { return false; });
     return true;
 }();
-
 }  // namespace
