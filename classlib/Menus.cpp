@@ -58,7 +58,8 @@ void AppendItems(HMENU menu, TMenuItem& item)
     }
 }
 
-// The window that owns a shown menu: TrackPopupMenu needs one, and a message-only window cannot own it.
+// The window that owns a menu shown while no window of the program is active:
+// TrackPopupMenu needs one, and a message-only window cannot own it.
 HWND MenuOwner()
 {
     static HWND owner = [] {
@@ -191,9 +192,13 @@ void TPopupMenu::Popup(int x, int y)
         UniqueHandle<MenuTraits> menu(CreatePopupMenu());
         if (!menu) throw EOutOfResources("Cannot create a menu");
         AppendItems(menu.Get(), *FItems);
-        HWND owner = MenuOwner();
-        // The owner must be in front, or the menu does not close when the user clicks elsewhere.
-        SetForegroundWindow(owner);
+        // The active window of the program owns the menu; with none, a hidden one must be
+        // brought to the front, or the menu does not close when the user clicks elsewhere.
+        HWND owner = GetActiveWindow();
+        if (!owner) {
+            owner = MenuOwner();
+            SetForegroundWindow(owner);
+        }
         command = static_cast<UINT>(TrackPopupMenu(menu.Get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY |
                                                                    TPM_RIGHTBUTTON,
                                                    x, y, 0, owner, nullptr));

@@ -1,3 +1,4 @@
+#include "Forms.h"
 #include "Menus.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,24 @@ TEST_F(PopupMenuTest, ADismissedMenuFiresNothing)
     ASSERT_TRUE(answer.seen);
     EXPECT_EQ(answer.texts.size(), 2u);
     EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(PopupMenuTest, AMenuOfAnActiveFormLeavesItActive)
+{
+    std::unique_ptr<TForm> form(new TForm(nullptr));
+    form->SetCaption("Menu formularza " + std::to_string(GetCurrentProcessId()));
+    form->Show();
+    SetActiveWindow(form->Handle());
+    ASSERT_EQ(GetActiveWindow(), form->Handle());
+    int deactivated = 0;
+    form->OnDeactivate = [&](TObject*) { ++deactivated; };
+    Item("Wybierz", VK_F6);
+    MenuAnswer answer = Show(0);
+    ASSERT_TRUE(answer.seen);
+    EXPECT_EQ(fired, std::vector<std::string>{"Wybierz"});
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
+    EXPECT_EQ(deactivated, 0);
+    form->OnDeactivate = nullptr;
 }
 
 TEST_F(PopupMenuTest, ItemsGoWithTheirMenuOrLeaveItWhenFreedFirst)
