@@ -253,6 +253,8 @@ void TRadioButton::SetChecked(bool v)
 {
     if (v == FChecked) return;
     FChecked = v;
+    // Tab reaches a group at its checked button; the arrows move within it.
+    SetTabStop(v);
     if (HandleAllocated()) SendMessageA(Handle(), BM_SETCHECK, v, 0);
     if (!v) return;
     if (TWinControl* parent = Parent())

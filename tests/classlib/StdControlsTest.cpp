@@ -255,6 +255,10 @@ TEST_F(StdForm, RadioButtonsOfOneParentAreOneGroup)
     EXPECT_EQ(SendMessageA(a->Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_TRUE(other->Checked());  // another parent, another group
     EXPECT_EQ(clicked, (std::vector<std::string>{"a", "b"}));
+    // Tab stops at the checked button of a group only.
+    EXPECT_TRUE(b->TabStop());
+    EXPECT_FALSE(a->TabStop());
+    EXPECT_EQ(GetWindowLongPtrA(a->Handle(), GWL_STYLE) & WS_TABSTOP, 0);
 }
 
 TEST_F(StdForm, AGroupBoxHoldsItsControlsBelowItsCaption)
