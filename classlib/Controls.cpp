@@ -6,6 +6,7 @@
 
 #include "ControlsDetail.h"
 #include "Handles.h"
+#include "Menus.h"
 
 using namespace ControlsDetail;
 
@@ -369,10 +370,35 @@ void TControl::WndProc(TMessage& m)
     case CM_BIDIMODECHANGED:
         Invalidate();
         return;
+    case WM_CONTEXTMENU:
+        if (FPopupMenu) {
+            // -1, -1 comes from the keyboard (Shift+F10): the menu opens at the control's corner.
+            POINT p = {static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
+            if (p.x == -1 && p.y == -1) p = ClientOrigin();
+            FPopupMenu->PopupComponent = this;
+            FPopupMenu->Popup(p.x, p.y);
+            m.Result = 1;
+            return;
+        }
+        break;
     default:
         break;
     }
     DefaultHandler(m);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu)
+{
+    if (menu == FPopupMenu) return;
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = menu;
+    if (menu) menu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FPopupMenu) FPopupMenu = nullptr;
 }
 
 void TControl::DefaultHandler(TMessage& m) { m.Result = 0; }

@@ -51,6 +51,7 @@ using TKeyEvent = TEvent<TObject*, WORD&, TShiftState>;
 
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
 
 // A canvas on a control's window: the paint DC while painting, else a DC of its own.
 class TControlCanvas : public TCanvas {
@@ -137,6 +138,9 @@ public:
     void SetParentCtl3D(bool v);
     TAnchors Anchors() const { return FAnchors; }
     void SetAnchors(TAnchors a) { FAnchors = a; }
+    // The context menu, shown where the user asks for it (WM_CONTEXTMENU); forgotten when freed.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu);
 
     TFont& Font() { return *FFont; }
     const TFont& Font() const { return *FFont; }
@@ -186,6 +190,7 @@ protected:
     virtual void AdjustSize() {}
     // Applied when a form description has been read.
     void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
     void RequestAlign();
     void PlaceAfterAligned();
     void SetVisibleFlag(bool v) { FVisible = v; }
@@ -217,6 +222,7 @@ private:
     bool FCtl3D = true;
     bool FParentCtl3D = true;
     TAnchors FAnchors = akLeft | akTop;
+    TPopupMenu* FPopupMenu = nullptr;
 };
 
 // A control without a window of its own: its parent passes it WM_PAINT with the DC in WParam.

@@ -1,8 +1,10 @@
 #include "Forms.h"
 #include "Menus.h"
+#include "StdCtrls.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,13 +92,15 @@ struct PopupMenuTest : ::testing::Test {
         return item;
     }
 
-    MenuAnswer Show(int choose)
+    // Shows the menu (by default through Popup) and answers it.
+    MenuAnswer Show(int choose, const std::function<void()>& show = nullptr)
     {
         MenuAnswer answer;
         answer.choose = choose;
         GAnswer = &answer;
         UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerMenu);
-        menu->Popup(200, 200);
+        if (show) show();
+        else menu->Popup(200, 200);
         KillTimer(nullptr, timer);
         GAnswer = nullptr;
         return answer;
@@ -144,6 +148,32 @@ TEST_F(PopupMenuTest, AMenuOfAnActiveFormLeavesItActive)
     EXPECT_EQ(GetActiveWindow(), form->Handle());
     EXPECT_EQ(deactivated, 0);
     form->OnDeactivate = nullptr;
+}
+
+TEST_F(PopupMenuTest, AControlsContextMenuOpensOnRequestAlsoForTheControlsInsideIt)
+{
+    std::unique_ptr<TForm> form(new TForm(nullptr));
+    form->SetCaption("Menu kontekstowe " + std::to_string(GetCurrentProcessId()));
+    auto* group = new TGroupBox(form.get());
+    group->SetParent(form.get());
+    auto* inner = new TGroupBox(form.get());
+    inner->SetParent(group);
+    form->Show();
+    Item("Kopiuj", ShortCut('C', ssCtrl));
+    group->SetPopupMenu(menu);
+    // The inner box has no menu of its own: the request goes up to the group's.
+    MenuAnswer answer = Show(0, [&] {
+        SendMessageA(inner->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(inner->Handle()), MAKELPARAM(150, 150));
+    });
+    ASSERT_TRUE(answer.seen);
+    EXPECT_EQ(answer.texts, std::vector<std::string>{"Kopiuj\tCtrl+C"});
+    EXPECT_EQ(fired, std::vector<std::string>{"Kopiuj"});
+    EXPECT_EQ(menu->PopupComponent, group);
+    // Freed, the menu is forgotten; a request then shows nothing.
+    delete menu;
+    menu = nullptr;
+    EXPECT_EQ(group->PopupMenu(), nullptr);
+    EXPECT_EQ(SendMessageA(group->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(group->Handle()), 0), 0);
 }
 
 TEST_F(PopupMenuTest, ItemsGoWithTheirMenuOrLeaveItWhenFreedFirst)
