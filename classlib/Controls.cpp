@@ -6,6 +6,7 @@
 
 #include "ControlsDetail.h"
 #include "Handles.h"
+#include "Menus.h"
 
 using namespace ControlsDetail;
 
@@ -251,6 +252,39 @@ void TControl::SetAutoSize(bool v)
 
 void TControl::Click() { OnClick(this); }
 
+bool TControl::ShowHint() const { return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint; }
+
+void TControl::SetShowHint(bool v)
+{
+    FShowHint = v;
+    FParentShowHint = false;
+}
+
+bool TControl::Ctl3D() const { return FParentCtl3D && FParent ? FParent->Ctl3D() : FCtl3D; }
+
+void TControl::SetCtl3D(bool v)
+{
+    bool was = Ctl3D();
+    FCtl3D = v;
+    FParentCtl3D = false;
+    if (v != was) NotifyCtl3DChanged();
+}
+
+void TControl::SetParentCtl3D(bool v)
+{
+    bool was = Ctl3D();
+    FParentCtl3D = v;
+    if (Ctl3D() != was) NotifyCtl3DChanged();
+}
+
+void TControl::NotifyCtl3DChanged()
+{
+    Ctl3DChanged();
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (TControl* c : std::vector<TControl*>(w->FControls))
+            if (c->FParentCtl3D) c->NotifyCtl3DChanged();
+}
+
 void TControl::Invalidate()
 {
     if (FParent && FParent->HandleAllocated() && FVisible) {
@@ -336,10 +370,35 @@ void TControl::WndProc(TMessage& m)
     case CM_BIDIMODECHANGED:
         Invalidate();
         return;
+    case WM_CONTEXTMENU:
+        if (FPopupMenu) {
+            // -1, -1 comes from the keyboard (Shift+F10): the menu opens at the control's corner.
+            POINT p = {static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
+            if (p.x == -1 && p.y == -1) p = ClientOrigin();
+            FPopupMenu->PopupComponent = this;
+            FPopupMenu->Popup(p.x, p.y);
+            m.Result = 1;
+            return;
+        }
+        break;
     default:
         break;
     }
     DefaultHandler(m);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu)
+{
+    if (menu == FPopupMenu) return;
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = menu;
+    if (menu) menu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FPopupMenu) FPopupMenu = nullptr;
 }
 
 void TControl::DefaultHandler(TMessage& m) { m.Result = 0; }
@@ -416,17 +475,30 @@ const TIdentValue KCursors[] = {
                   1),
           StoredWhen(ObjectProp<TControl>("Font", [](TControl* c) { return &c->Font(); }),
                      [](TPersistent* o) { return !PropObject<TControl>(o)->ParentFont(); }),
-          StrProp<TControl>("Hint", [](TControl* c) { return c->Hint; },
-                        [](TControl* c, const std::string& v) { c->Hint = v; }),
+          StrProp<TControl>("Hint", [](TControl* c) { return c->Hint(); },
+                            [](TControl* c, const std::string& v) { c->SetHint(v); }),
           Default(IntProp<TControl>("ParentColor", TPropInfo::pkBool, [](TControl* c) { return c->ParentColor(); },
                                 [](TControl* c, int64_t v) { c->SetParentColor(v != 0); }),
                   0),
           Default(IntProp<TControl>("ParentFont", TPropInfo::pkBool, [](TControl* c) { return c->ParentFont(); },
                                 [](TControl* c, int64_t v) { c->SetParentFont(v != 0); }),
                   1),
-          Default(IntProp<TControl>("ShowHint", TPropInfo::pkBool, [](TControl* c) { return c->ShowHint; },
-                                [](TControl* c, int64_t v) { c->ShowHint = v != 0; }),
-                  0),
+          StoredWhen(IntProp<TControl>("ShowHint", TPropInfo::pkBool, [](TControl* c) { return c->ShowHint(); },
+                                       [](TControl* c, int64_t v) { c->SetShowHint(v != 0); }),
+                     [](TPersistent* o) { return !PropObject<TControl>(o)->ParentShowHint(); }),
+          Default(IntProp<TControl>("ParentShowHint", TPropInfo::pkBool, [](TControl* c) { return c->ParentShowHint(); },
+                                    [](TControl* c, int64_t v) { c->SetParentShowHint(v != 0); }),
+                  1),
+          StoredWhen(IntProp<TControl>("Ctl3D", TPropInfo::pkBool, [](TControl* c) { return c->Ctl3D(); },
+                                       [](TControl* c, int64_t v) { c->SetCtl3D(v != 0); }),
+                     [](TPersistent* o) { return !PropObject<TControl>(o)->ParentCtl3D(); }),
+          Default(IntProp<TControl>("ParentCtl3D", TPropInfo::pkBool, [](TControl* c) { return c->ParentCtl3D(); },
+                                    [](TControl* c, int64_t v) { c->SetParentCtl3D(v != 0); }),
+                  1),
+          Default(Names(IntProp<TControl>("Anchors", TPropInfo::pkSet, [](TControl* c) { return c->Anchors(); },
+                                          [](TControl* c, int64_t v) { c->SetAnchors(static_cast<TAnchors>(v)); }),
+                        {"akLeft", "akTop", "akRight", "akBottom"}),
+                  akLeft | akTop),
           Default(IntProp<TControl>("Visible", TPropInfo::pkBool, [](TControl* c) { return c->Visible(); },
                                 [](TControl* c, int64_t v) { c->SetVisible(v != 0); }),
                   1),

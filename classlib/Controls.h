@@ -33,6 +33,10 @@ enum TControlStyleFlag : uint32_t {
 };
 using TControlStyle = uint32_t;
 
+// Edges of the parent that a control keeps its distance to.
+enum TAnchorKind : uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = uint8_t;
+
 using TCursor = int16_t;
 constexpr TCursor crDefault = 0;
 constexpr TCursor crArrow = -2;
@@ -55,6 +59,7 @@ using TKeyEvent = TEvent<TObject*, WORD&, TShiftState>;
 
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
 
 // A canvas on a control's window: the paint DC while painting, else a DC of its own.
 class TControlCanvas : public TCanvas {
@@ -125,8 +130,25 @@ public:
     void SetCaption(const std::string& s) { SetText(s); }
     virtual std::string GetText() const { return FText; }
     virtual void SetText(const std::string& s);
-    std::string Hint;
-    bool ShowHint = false;
+    // Virtual, so a control may answer with fixed values whatever is written.
+    virtual std::string Hint() const { return FHint; }
+    virtual void SetHint(const std::string& s) { FHint = s; }
+    // With ParentShowHint the parent's value counts; writing one clears ParentShowHint.
+    virtual bool ShowHint() const;
+    virtual void SetShowHint(bool v);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool v) { FParentShowHint = v; }
+    // Sunken three-dimensional borders (a client edge) rather than flat ones;
+    // with ParentCtl3D the parent's value counts.
+    bool Ctl3D() const;
+    void SetCtl3D(bool v);
+    bool ParentCtl3D() const { return FParentCtl3D; }
+    void SetParentCtl3D(bool v);
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors a) { FAnchors = a; }
+    // The context menu, shown where the user asks for it (WM_CONTEXTMENU); forgotten when freed.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu);
 
     TFont& Font() { return *FFont; }
     const TFont& Font() const { return *FFont; }
@@ -171,13 +193,18 @@ protected:
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void TextChanged() {}
+    // The border that Ctl3D selects has changed.
+    virtual void Ctl3DChanged() {}
     // Fits the control to its content when AutoSize is set.
     virtual void AdjustSize() {}
     // Applied when a form description has been read.
     void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
     void RequestAlign();
     void PlaceAfterAligned();
     void SetVisibleFlag(bool v) { FVisible = v; }
+    // Tells this control and the ones below it that follow it.
+    void NotifyCtl3DChanged();
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     bool FAutoSize = false;
 
@@ -198,6 +225,13 @@ private:
     bool FMouseDown = false;
     TBiDiMode FBiDiMode = bdLeftToRight;
     bool FParentBiDiMode = true;
+    std::string FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
+    TAnchors FAnchors = akLeft | akTop;
+    TPopupMenu* FPopupMenu = nullptr;
 };
 
 // A control without a window of its own: its parent passes it WM_PAINT with the DC in WParam.

@@ -1,8 +1,10 @@
 #include "StdCtrls.h"
 
-#include "TypInfo.h"
+#include <algorithm>
 
 #include "Forms.h"
+#include "Handles.h"
+#include "TypInfo.h"
 
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner)
 {
@@ -231,6 +233,211 @@ void TCheckBox::WndProc(TMessage& m)
     TButtonControl::WndProc(m);
 }
 
+TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner)
+{
+    FWidth = 113;
+    FHeight = 17;
+}
+
+void TRadioButton::CreateParams(TCreateParams& p)
+{
+    TButtonControl::CreateParams(p);
+    p.SysClassName = "BUTTON";
+    // Not BS_AUTORADIOBUTTON: the group is the parent's radio buttons, not a WS_GROUP run of windows.
+    p.Style |= BS_RADIOBUTTON;
+}
+
+void TRadioButton::HandleCreated() { SendMessageA(Handle(), BM_SETCHECK, FChecked, 0); }
+
+void TRadioButton::SetChecked(bool v)
+{
+    if (v == FChecked) return;
+    FChecked = v;
+    // Tab reaches a group at its checked button; the arrows move within it.
+    SetTabStop(v);
+    if (HandleAllocated()) SendMessageA(Handle(), BM_SETCHECK, v, 0);
+    if (!v) return;
+    if (TWinControl* parent = Parent())
+        for (int i = 0; i < parent->ControlCount(); ++i)
+            if (auto* other = dynamic_cast<TRadioButton*>(parent->Controls(i)); other && other != this)
+                other->SetChecked(false);
+    Click();
+}
+
+void TRadioButton::WndProc(TMessage& m)
+{
+    switch (m.Msg) {
+    case CN_COMMAND:
+        if (HIWORD(m.WParam) == BN_CLICKED) SetChecked(true);
+        return;
+    case CM_DIALOGCHAR:
+        if (IsAccel(static_cast<char>(m.WParam), Caption()) && CanFocus()) {
+            SetFocus();
+            SetChecked(true);
+            m.Result = 1;
+        }
+        return;
+    default:
+        break;
+    }
+    TButtonControl::WndProc(m);
+}
+
+TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner)
+{
+    ControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csReplicatable;
+    FWidth = 185;
+    FHeight = 105;
+    SetParentColor(true);
+}
+
+void TCustomGroupBox::AdjustClientRect(RECT& r)
+{
+    TCustomControl::AdjustClientRect(r);
+    WindowDC dc;
+    SelectGuard sel(dc, Font().Handle());
+    SIZE s = {0, 0};
+    GetTextExtentPoint32A(dc, "0", 1, &s);
+    r.top += s.cy;
+    InflateRect(&r, -2, -2);
+}
+
+void TCustomGroupBox::Paint()
+{
+    TCanvas& c = Canvas();
+    RECT r = ClientRect();
+    c.Brush().SetColor(Color());
+    c.Brush().SetStyle(TBrushStyle::bsSolid);
+    c.FillRect(r);
+    std::string text = Caption();
+    int h = c.TextHeight("0");
+    // The frame line runs through the middle of the caption.
+    RECT frame = {r.left, r.top + h / 2, r.right, r.bottom};
+    HDC dc = c.Handle();
+    DrawEdge(dc, &frame, Ctl3D() ? EDGE_ETCHED : BDR_SUNKENOUTER, BF_RECT | (Ctl3D() ? 0 : BF_MONO));
+    if (text.empty()) return;
+    RECT calc = {0, 0, 0, 0};
+    UINT flags = DrawTextBiDiModeFlags(DT_SINGLELINE);
+    c.TextRect(calc, text, flags | DT_CALCRECT);
+    int w = calc.right - calc.left;
+    RECT cap = {8, r.top, 8 + w, r.top + h};
+    if (UseRightToLeftAlignment()) OffsetRect(&cap, r.right - 16 - w, 0);
+    // The caption's own background covers the frame line behind it.
+    c.TextRect(cap, text, flags);
+    if (!Enabled()) {
+        c.Brush().SetStyle(TBrushStyle::bsClear);
+        c.Font().SetColor(clGrayText);
+        c.TextRect(cap, text, flags);
+    }
+}
+
+void TCustomGroupBox::WndProc(TMessage& m)
+{
+    switch (m.Msg) {
+    case CM_DIALOGCHAR:
+        // Its accelerator moves the focus to the first control inside.
+        if (IsAccel(static_cast<char>(m.WParam), Caption()) && CanFocus()) {
+            SelectFirst();
+            m.Result = 1;
+        }
+        return;
+    case CM_TEXTCHANGED:
+    case CM_FONTCHANGED:
+        Realign();
+        Invalidate();
+        break;
+    case WM_SIZE:
+        // The frame follows the edges: all of it is painted anew.
+        Invalidate();
+        break;
+    default:
+        break;
+    }
+    TCustomControl::WndProc(m);
+}
+
+TCustomStaticText::TCustomStaticText(TComponent* AOwner) : TWinControl(AOwner)
+{
+    // STN_CLICKED runs the click, so csClickEvents stays off.
+    ControlStyle = csCaptureMouse | csSetCaption | csReplicatable | csDoubleClicks;
+    FWidth = 65;
+    FHeight = 17;
+    FAutoSize = true;
+    SetParentColor(true);
+}
+
+void TCustomStaticText::CreateParams(TCreateParams& p)
+{
+    TWinControl::CreateParams(p);
+    p.SysClassName = "STATIC";
+    static const DWORD align[] = {SS_LEFT, SS_RIGHT, SS_CENTER};
+    TAlignment a = FAlignment;
+    if (UseRightToLeftAlignment() && a != taCenter) a = a == taLeftJustify ? taRightJustify : taLeftJustify;
+    p.Style |= SS_NOTIFY | align[a];
+    if (!FShowAccelChar) p.Style |= SS_NOPREFIX;
+    if (FBorderStyle == sbsSingle) p.Style |= WS_BORDER;
+    else if (FBorderStyle == sbsSunken) p.Style |= SS_SUNKEN;
+}
+
+void TCustomStaticText::SetAlignment(TAlignment a)
+{
+    if (a == FAlignment) return;
+    FAlignment = a;
+    RecreateWnd();
+}
+
+void TCustomStaticText::SetBorderStyle(TStaticBorderStyle s)
+{
+    if (s == FBorderStyle) return;
+    FBorderStyle = s;
+    RecreateWnd();
+    AdjustSize();
+}
+
+void TCustomStaticText::SetShowAccelChar(bool v)
+{
+    if (v == FShowAccelChar) return;
+    FShowAccelChar = v;
+    RecreateWnd();
+    AdjustSize();
+}
+
+void TCustomStaticText::AdjustSize()
+{
+    if (!FAutoSize || (ComponentState() & csLoading)) return;
+    std::string text = Caption();
+    if (text.empty()) text.assign(1, ' ');
+    RECT r = {0, 0, 0, 0};
+    {
+        WindowDC dc;
+        SelectGuard sel(dc, Font().Handle());
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                  DT_CALCRECT | DT_EXPANDTABS | (FShowAccelChar ? 0 : DT_NOPREFIX));
+    }
+    // The border lies inside the window: a single line is one pixel, a sunken edge two.
+    int border = FBorderStyle == sbsSingle ? 2 : FBorderStyle == sbsSunken ? 4 : 0;
+    SetBounds(FLeft, FTop, r.right + border, r.bottom + border);
+}
+
+void TCustomStaticText::WndProc(TMessage& m)
+{
+    switch (m.Msg) {
+    case CN_COMMAND:
+        if (HIWORD(m.WParam) == STN_CLICKED) Click();
+        return;
+    case CM_DIALOGCHAR:
+        // Its accelerator moves the focus to the next control in tab order, as a label's does.
+        if (FShowAccelChar && IsAccel(static_cast<char>(m.WParam), Caption()) && Parent()) {
+            if (TWinControl* next = Parent()->FindNextControl(this, true, true, false)) next->SetFocus();
+            m.Result = 1;
+        }
+        return;
+    default:
+        break;
+    }
+    TWinControl::WndProc(m);
+}
+
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner)
 {
     FWidth = 121;
@@ -245,8 +452,16 @@ void TCustomEdit::CreateParams(TCreateParams& p)
     p.SysClassName = "EDIT";
     p.Style |= ES_AUTOHSCROLL;
     if (FReadOnly) p.Style |= ES_READONLY;
-    if (FBorderStyle == bsSingle) p.ExStyle |= WS_EX_CLIENTEDGE;
+    if (FBorderStyle == bsSingle) {
+        if (Ctl3D()) p.ExStyle |= WS_EX_CLIENTEDGE;
+        else p.Style |= WS_BORDER;
+    }
     p.ClassCursor = nullptr;
+}
+
+void TCustomEdit::Ctl3DChanged()
+{
+    if (FBorderStyle == bsSingle) RecreateWnd();
 }
 
 void TCustomEdit::SetReadOnly(bool v)
@@ -262,8 +477,13 @@ void TCustomEdit::SetBorderStyle(TBorderStyle s)
     if (HandleAllocated()) {
         HWND h = Handle();
         LONG_PTR ex = GetWindowLongPtrA(h, GWL_EXSTYLE);
-        ex = s == bsSingle ? (ex | WS_EX_CLIENTEDGE) : (ex & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
+        LONG_PTR style = GetWindowLongPtrA(h, GWL_STYLE);
+        ex &= ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
+        style &= ~static_cast<LONG_PTR>(WS_BORDER);
+        if (s == bsSingle && Ctl3D()) ex |= WS_EX_CLIENTEDGE;
+        else if (s == bsSingle) style |= WS_BORDER;
         SetWindowLongPtrA(h, GWL_EXSTYLE, ex);
+        SetWindowLongPtrA(h, GWL_STYLE, style);
         SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 }
@@ -309,6 +529,256 @@ void TCustomEdit::WndProc(TMessage& m)
         DefaultHandler(m);
         if (!WantTabs) m.Result &= ~static_cast<LRESULT>(DLGC_WANTTAB);
         return;
+    }
+    if (m.Msg == CN_COMMAND) {
+        if (HIWORD(m.WParam) == EN_CHANGE) OnChange(this);
+        return;
+    }
+    TWinControl::WndProc(m);
+}
+
+std::string TListBoxStrings::Get(int index) const
+{
+    if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + IntToStr(index) + ")");
+    return FLines[static_cast<size_t>(index)];
+}
+
+void TListBoxStrings::Put(int index, const std::string& s)
+{
+    // Keeps what the list box holds for the item (a check list box's state).
+    Get(index);
+    FLines[static_cast<size_t>(index)] = s;
+    if (FListBox->HandleAllocated() && !FListBox->IsVirtual()) {
+        HWND h = FListBox->Handle();
+        int selected = static_cast<int>(SendMessageA(h, LB_GETCURSEL, 0, 0));
+        SendMessageA(h, LB_DELETESTRING, index, 0);
+        SendMessageA(h, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(s.c_str()));
+        if (selected == index) SendMessageA(h, LB_SETCURSEL, index, 0);
+    }
+}
+
+void TListBoxStrings::Insert(int index, const std::string& s)
+{
+    if (index < 0 || index > Count()) throw EListError("List index out of bounds (" + IntToStr(index) + ")");
+    FLines.insert(FLines.begin() + index, s);
+    if (FListBox->HandleAllocated() && !FListBox->IsVirtual())
+        SendMessageA(FListBox->Handle(), LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(s.c_str()));
+    FListBox->ItemInserted(index);
+}
+
+void TListBoxStrings::Delete(int index)
+{
+    Get(index);
+    FLines.erase(FLines.begin() + index);
+    if (FListBox->HandleAllocated() && !FListBox->IsVirtual())
+        SendMessageA(FListBox->Handle(), LB_DELETESTRING, index, 0);
+    FListBox->ItemDeleted(index);
+}
+
+void TListBoxStrings::Clear()
+{
+    FLines.clear();
+    if (FListBox->HandleAllocated() && !FListBox->IsVirtual()) SendMessageA(FListBox->Handle(), LB_RESETCONTENT, 0, 0);
+    FListBox->ItemsCleared();
+}
+
+TCustomListBox::TCustomListBox(TComponent* AOwner)
+    : TWinControl(AOwner), FItems(this), FCanvas(new TControlCanvas(this))
+{
+    FWidth = 121;
+    FHeight = 97;
+    SetTabStop(true);
+    // LBN_SELCHANGE runs the click, so csClickEvents stays off.
+    ControlStyle = csSetCaption | csDoubleClicks;
+}
+
+TCustomListBox::~TCustomListBox() { Destroying(); }
+
+DWORD TCustomListBox::StyleBits() const
+{
+    switch (FStyle) {
+    case lbOwnerDrawFixed: return LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+    case lbOwnerDrawVariable: return LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS;
+    // LBS_NODATA keeps no strings and asks for nothing: the list box draws each text itself.
+    case lbVirtual:
+    case lbVirtualOwnerDraw: return LBS_OWNERDRAWFIXED | LBS_NODATA;
+    default: return 0;
+    }
+}
+
+void TCustomListBox::CreateParams(TCreateParams& p)
+{
+    TWinControl::CreateParams(p);
+    p.SysClassName = "LISTBOX";
+    p.Style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | StyleBits();
+    if (FBorderStyle == bsSingle) {
+        if (Ctl3D()) p.ExStyle |= WS_EX_CLIENTEDGE;
+        else p.Style |= WS_BORDER;
+    }
+}
+
+int TCustomListBox::DefaultItemHeight()
+{
+    WindowDC dc;
+    SelectGuard sel(dc, Font().Handle());
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(dc, &tm);
+    return tm.tmHeight;
+}
+
+void TCustomListBox::HandleCreated()
+{
+    HWND h = Handle();
+    if (IsVirtual()) {
+        SendMessageA(h, LB_SETCOUNT, FCount, 0);
+    } else {
+        for (int i = 0; i < FItems.Count(); ++i)
+            SendMessageA(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FItems.Get(i).c_str()));
+    }
+    if (StyleBits() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))
+        SendMessageA(h, LB_SETITEMHEIGHT, 0, FItemHeight > 0 ? FItemHeight : DefaultItemHeight());
+    SendMessageA(h, LB_SETCURSEL, FItemIndex, 0);
+}
+
+void TCustomListBox::SetStyle(TListBoxStyle s)
+{
+    if (s == FStyle) return;
+    bool wasVirtual = IsVirtual();
+    // The window keeps its lines through the change; save the selection first.
+    FItemIndex = ItemIndex();
+    FStyle = s;
+    if (wasVirtual != IsVirtual()) FCount = 0;
+    RecreateWnd();
+}
+
+void TCustomListBox::SetCount(int n)
+{
+    if (!IsVirtual()) throw EListError("Count can be set only for a virtual list box");
+    FCount = std::max(0, n);
+    if (HandleAllocated()) SendMessageA(Handle(), LB_SETCOUNT, FCount, 0);
+}
+
+void TCustomListBox::SetItemHeight(int h)
+{
+    if (h <= 0 || h == FItemHeight) return;
+    FItemHeight = h;
+    if (HandleAllocated() && (StyleBits() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) {
+        SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, h);
+        Invalidate();
+    }
+}
+
+int TCustomListBox::ItemIndex()
+{
+    if (HandleAllocated()) FItemIndex = static_cast<int>(SendMessageA(Handle(), LB_GETCURSEL, 0, 0));
+    return FItemIndex;
+}
+
+void TCustomListBox::SetItemIndex(int index)
+{
+    if (index < -1 || index >= Count()) index = -1;
+    FItemIndex = index;
+    if (HandleAllocated()) SendMessageA(Handle(), LB_SETCURSEL, index, 0);
+}
+
+void TCustomListBox::SetBorderStyle(TBorderStyle s)
+{
+    if (s == FBorderStyle) return;
+    FBorderStyle = s;
+    RecreateWnd();
+}
+
+void TCustomListBox::Ctl3DChanged()
+{
+    if (FBorderStyle == bsSingle) RecreateWnd();
+}
+
+RECT TCustomListBox::ItemRect(int index)
+{
+    RECT r = {0, 0, 0, 0};
+    if (SendMessageA(Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r)) == LB_ERR) {
+        // Past the last item: where the next one would go.
+        int n = Count();
+        if (n > 0 && index == n) {
+            SendMessageA(Handle(), LB_GETITEMRECT, n - 1, reinterpret_cast<LPARAM>(&r));
+            OffsetRect(&r, 0, r.bottom - r.top);
+        } else {
+            r = RECT{0, 0, 0, 0};
+        }
+    }
+    return r;
+}
+
+int TCustomListBox::ItemAtPos(POINT p, bool existing)
+{
+    RECT client = ClientRect();
+    if (PtInRect(&client, p)) {
+        LRESULT hit = SendMessageA(Handle(), LB_ITEMFROMPOINT, 0, MAKELPARAM(p.x, p.y));
+        // The high word says the point lies outside every item.
+        if (!HIWORD(hit)) return LOWORD(hit);
+    }
+    return existing ? -1 : Count();
+}
+
+std::string TCustomListBox::DoGetData(int index)
+{
+    std::string data;
+    OnData(this, index, data);
+    return data;
+}
+
+void TCustomListBox::DrawItem(int index, RECT rect, TOwnerDrawState state)
+{
+    if (OnDrawItem && FStyle != lbStandard) {
+        OnDrawItem(this, index, rect, state);
+        return;
+    }
+    TCanvas& c = Canvas();
+    c.FillRect(rect);
+    if (index >= Count()) return;
+    UINT flags = DrawTextBiDiModeFlags(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (UseRightToLeftAlignment()) rect.right -= 2;
+    else rect.left += 2;
+    c.TextRect(rect, IsVirtual() ? DoGetData(index) : FItems.Get(index), flags);
+}
+
+void TCustomListBox::CNDrawItem(DRAWITEMSTRUCT& d)
+{
+    TCanvas& c = Canvas();
+    CanvasOnDC on(c, d.hDC);
+    c.Font().Assign(Font());
+    c.Brush().Assign(Brush());
+    int index = static_cast<int>(d.itemID);
+    if (index >= 0 && (d.itemState & ODS_SELECTED)) {
+        c.Brush().SetColor(clHighlight);
+        c.Font().SetColor(clHighlightText);
+    }
+    if (index >= 0) DrawItem(index, d.rcItem, d.itemState & 0xFFFF);
+    else c.FillRect(d.rcItem);
+    if (d.itemState & ODS_FOCUS) DrawFocusRect(d.hDC, &d.rcItem);
+}
+
+void TCustomListBox::WndProc(TMessage& m)
+{
+    switch (m.Msg) {
+    case CN_COMMAND:
+        if (HIWORD(m.WParam) == LBN_SELCHANGE) {
+            FItemIndex = static_cast<int>(SendMessageA(Handle(), LB_GETCURSEL, 0, 0));
+            Click();
+        }
+        return;
+    case CN_DRAWITEM:
+        CNDrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam));
+        m.Result = 1;
+        return;
+    case CN_MEASUREITEM: {
+        auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam);
+        mi->itemHeight = static_cast<UINT>(FItemHeight > 0 ? FItemHeight : DefaultItemHeight());
+        m.Result = 1;
+        return;
+    }
+    default:
+        break;
     }
     TWinControl::WndProc(m);
 }
@@ -365,11 +835,90 @@ namespace {
          {Default(IntProp<TCheckBox>("Checked", TPropInfo::pkBool, [](TCheckBox* c) { return c->Checked(); },
                                             [](TCheckBox* c, int64_t v) { c->SetChecked(v != 0); }),
                              0)}});
+    RegisterClassInfo<TRadioButton>(
+        {"TRadioButton",
+         "TWinControl",
+         [](TComponent* o) { return new TRadioButton(o); },
+         {Default(IntProp<TRadioButton>("Checked", TPropInfo::pkBool, [](TRadioButton* r) { return r->Checked(); },
+                                        [](TRadioButton* r, int64_t v) { r->SetChecked(v != 0); }),
+                  0)}});
+    RegisterClassInfo<TCustomGroupBox>({"TCustomGroupBox", "TWinControl", nullptr, {}});
+    RegisterClassInfo<TGroupBox>({"TGroupBox", "TCustomGroupBox", [](TComponent* o) { return new TGroupBox(o); }, {}});
+    RegisterClassInfo<TCustomStaticText>(
+        {"TCustomStaticText",
+         "TWinControl",
+         nullptr,
+         {Default(Names(IntProp<TCustomStaticText>("Alignment", TPropInfo::pkEnum,
+                                                   [](TCustomStaticText* s) { return s->Alignment(); },
+                                                   [](TCustomStaticText* s, int64_t v) {
+                                                       s->SetAlignment(static_cast<TAlignment>(v));
+                                                   }),
+                        AlignmentNames()),
+                  taLeftJustify),
+          Default(Names(IntProp<TCustomStaticText>("BorderStyle", TPropInfo::pkEnum,
+                                                   [](TCustomStaticText* s) { return s->BorderStyle(); },
+                                                   [](TCustomStaticText* s, int64_t v) {
+                                                       s->SetBorderStyle(static_cast<TStaticBorderStyle>(v));
+                                                   }),
+                        {"sbsNone", "sbsSingle", "sbsSunken"}),
+                  sbsNone),
+          Default(IntProp<TCustomStaticText>("ShowAccelChar", TPropInfo::pkBool,
+                                             [](TCustomStaticText* s) { return s->ShowAccelChar(); },
+                                             [](TCustomStaticText* s, int64_t v) { s->SetShowAccelChar(v != 0); }),
+                  1)}});
+    RegisterClassInfo<TStaticText>(
+        {"TStaticText", "TCustomStaticText", [](TComponent* o) { return new TStaticText(o); }, {}});
+    // An edit's caption is its text, written once as Text.
+    RegisterClassInfo<TEdit>(
+        {"TEdit",
+         "TWinControl",
+         [](TComponent* o) { return new TEdit(o); },
+         {Default(Names(IntProp<TCustomEdit>("BorderStyle", TPropInfo::pkEnum,
+                                             [](TCustomEdit* e) { return e->BorderStyle(); },
+                                             [](TCustomEdit* e, int64_t v) {
+                                                 e->SetBorderStyle(static_cast<TBorderStyle>(v));
+                                             }),
+                        BorderStyleNames()),
+                  bsSingle),
+          Default(IntProp<TCustomEdit>("ReadOnly", TPropInfo::pkBool, [](TCustomEdit* e) { return e->ReadOnly(); },
+                                       [](TCustomEdit* e, int64_t v) { e->SetReadOnly(v != 0); }),
+                  0),
+          StrProp<TEdit>("Text", [](TEdit* e) { return e->Text(); },
+                         [](TEdit* e, const std::string& v) { e->SetText(v); }),
+          EventProp<TCustomEdit>("OnChange", &TCustomEdit::OnChange)}});
+    RegisterClassInfo<TCustomListBox>(
+        {"TCustomListBox",
+         "TWinControl",
+         nullptr,
+         {Default(Names(IntProp<TCustomListBox>("BorderStyle", TPropInfo::pkEnum,
+                                                [](TCustomListBox* l) { return l->BorderStyle(); },
+                                                [](TCustomListBox* l, int64_t v) {
+                                                    l->SetBorderStyle(static_cast<TBorderStyle>(v));
+                                                }),
+                        BorderStyleNames()),
+                  bsSingle),
+          Default(IntProp<TCustomListBox>("ItemHeight", TPropInfo::pkInt,
+                                          [](TCustomListBox* l) { return l->ItemHeight(); },
+                                          [](TCustomListBox* l, int64_t v) { l->SetItemHeight(static_cast<int>(v)); }),
+                  0),
+          ObjectProp<TCustomListBox>("Items", [](TCustomListBox* l) { return &l->Items(); }),
+          Default(Names(IntProp<TCustomListBox>("Style", TPropInfo::pkEnum, [](TCustomListBox* l) { return l->Style(); },
+                                                [](TCustomListBox* l, int64_t v) {
+                                                    l->SetStyle(static_cast<TListBoxStyle>(v));
+                                                }),
+                        {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual", "lbVirtualOwnerDraw"}),
+                  lbStandard)}});
+    RegisterClassInfo<TListBox>({"TListBox", "TCustomListBox", [](TComponent* o) { return new TListBox(o); }, {}});
     for (const char* c : {"TCustomLabel", "TButton", "TCheckBox"}) OverrideDefault(c, "ParentColor", 1);
     for (const char* c : {"TButton", "TCheckBox"}) {
         OverrideDefault(c, "Color", clBtnFace);
         OverrideDefault(c, "TabStop", 1);
     }
+    for (const char* c : {"TRadioButton", "TCustomGroupBox", "TCustomStaticText"}) OverrideDefault(c, "ParentColor", 1);
+    OverrideDefault("TCustomStaticText", "AutoSize", 1);
+    for (const char* c : {"TRadioButton", "TEdit", "TCustomListBox"}) OverrideDefault(c, "TabStop", 1);
+    for (const char* c : {"TEdit", "TCustomListBox"}) OverrideDefault(c, "Color", clWindow);
+    OverrideStored("TEdit", "Caption", [](TPersistent*) { return false; });
     return true;
 }();
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
-// Labels, push buttons, check boxes and edits.
+// Labels, push buttons, check and radio buttons, group boxes, static texts,
+// edits and list boxes.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Controls.h"
 
@@ -74,6 +77,74 @@ private:
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
+// One of a group: checking it unchecks the other radio buttons of its parent.
+class TRadioButton : public TButtonControl {
+public:
+    explicit TRadioButton(TComponent* AOwner);
+    std::string ClassName() const override { return "TRadioButton"; }
+    bool Checked() const { return FChecked; }
+    // Checking runs OnClick, as a click would; unchecking does not.
+    void SetChecked(bool v);
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void HandleCreated() override;
+    void WndProc(TMessage& message) override;
+
+private:
+    bool FChecked = false;
+};
+
+// A frame with a caption on its top edge that holds other controls.
+class TCustomGroupBox : public TCustomControl {
+public:
+    explicit TCustomGroupBox(TComponent* AOwner);
+    std::string ClassName() const override { return "TCustomGroupBox"; }
+
+protected:
+    void AdjustClientRect(RECT& rect) override;
+    void Paint() override;
+    void WndProc(TMessage& message) override;
+};
+
+class TGroupBox : public TCustomGroupBox {
+public:
+    using TCustomGroupBox::TCustomGroupBox;
+    std::string ClassName() const override { return "TGroupBox"; }
+};
+
+enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
+
+// A caption in a window of its own (the system's static control), so that it
+// can sit above other windows and take a border.
+class TCustomStaticText : public TWinControl {
+public:
+    explicit TCustomStaticText(TComponent* AOwner);
+    std::string ClassName() const override { return "TCustomStaticText"; }
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment a);
+    TStaticBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TStaticBorderStyle s);
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool v);
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void AdjustSize() override;
+    void WndProc(TMessage& message) override;
+
+private:
+    TAlignment FAlignment = taLeftJustify;
+    TStaticBorderStyle FBorderStyle = sbsNone;
+    bool FShowAccelChar = true;
+};
+
+class TStaticText : public TCustomStaticText {
+public:
+    using TCustomStaticText::TCustomStaticText;
+    std::string ClassName() const override { return "TStaticText"; }
+};
+
 class TCheckBox : public TButtonControl {
 public:
     explicit TCheckBox(TComponent* AOwner);
@@ -109,12 +180,114 @@ public:
     virtual std::string SelText();
     virtual void SetSelText(const std::string& s);
     bool WantTabs = false;
+    // The text changed, by the user or by code (EN_CHANGE).
+    TNotifyEvent OnChange;
 
 protected:
     void CreateParams(TCreateParams& params) override;
     void WndProc(TMessage& message) override;
+    void Ctl3DChanged() override;
 
 private:
     bool FReadOnly = false;
     TBorderStyle FBorderStyle = bsSingle;
+};
+
+// A one-line edit box.
+class TEdit : public TCustomEdit {
+public:
+    using TCustomEdit::TCustomEdit;
+    std::string ClassName() const override { return "TEdit"; }
+    std::string Text() const { return GetText(); }
+};
+
+enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw };
+// The ODS_ flags of an item being drawn (the low 16 bits of DRAWITEMSTRUCT's itemState).
+using TOwnerDrawState = UINT;
+using TDrawItemEvent = TEvent<TWinControl*, int, RECT, TOwnerDrawState>;
+// Asks for the text of an item of a virtual list box.
+using TLBGetDataEvent = TEvent<TWinControl*, int, std::string&>;
+
+class TCustomListBox;
+
+// The lines of a list box, kept here and mirrored into its window while it has one.
+class TListBoxStrings : public TStrings {
+public:
+    explicit TListBoxStrings(TCustomListBox* listBox) : FListBox(listBox) {}
+    std::string ClassName() const override { return "TListBoxStrings"; }
+    int Count() const override { return static_cast<int>(FLines.size()); }
+    std::string Get(int index) const override;
+    void Put(int index, const std::string& s) override;
+    void Insert(int index, const std::string& s) override;
+    void Delete(int index) override;
+    void Clear() override;
+
+private:
+    TCustomListBox* FListBox;
+    std::vector<std::string> FLines;
+};
+
+// The system's list box. Owner-drawn styles draw on Canvas through DrawItem (or
+// OnDrawItem); the virtual styles hold no strings and ask OnData for each text.
+class TCustomListBox : public TWinControl {
+public:
+    explicit TCustomListBox(TComponent* AOwner);
+    ~TCustomListBox() override;
+    std::string ClassName() const override { return "TCustomListBox"; }
+    TStrings& Items() { return FItems; }
+    TListBoxStyle Style() const { return FStyle; }
+    void SetStyle(TListBoxStyle s);
+    bool IsVirtual() const { return FStyle == lbVirtual || FStyle == lbVirtualOwnerDraw; }
+    // Items in the list: the lines, or the count given to a virtual list box.
+    int Count() const { return IsVirtual() ? FCount : FItems.Count(); }
+    void SetCount(int n);
+    int ItemHeight() const { return FItemHeight; }
+    void SetItemHeight(int h);
+    int ItemIndex();
+    void SetItemIndex(int index);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle s);
+    RECT ItemRect(int index);
+    // The item under a client point; with existing, -1 below the last item, else Count.
+    int ItemAtPos(POINT p, bool existing);
+    TCanvas& Canvas() { return *FCanvas; }
+    // The text of an item of a virtual list box, from OnData.
+    std::string DoGetData(int index);
+
+    TDrawItemEvent OnDrawItem;
+    TLBGetDataEvent OnData;
+
+protected:
+    friend class TListBoxStrings;
+    void CreateParams(TCreateParams& params) override;
+    void HandleCreated() override;
+    void WndProc(TMessage& message) override;
+    void Ctl3DChanged() override;
+    // Draws one item into rect on Canvas, which holds the item's colours.
+    virtual void DrawItem(int index, RECT rect, TOwnerDrawState state);
+    // Bound to the DC of a CN_DRAWITEM: colours, the item, the focus rectangle.
+    virtual void CNDrawItem(DRAWITEMSTRUCT& item);
+    // An owner-drawn list box's item height when none was set.
+    virtual int DefaultItemHeight();
+    // The lines changed at index (inserted or deleted), or all went.
+    virtual void ItemInserted(int /*index*/) {}
+    virtual void ItemDeleted(int /*index*/) {}
+    virtual void ItemsCleared() {}
+    // The window's style bits for Style.
+    virtual DWORD StyleBits() const;
+
+private:
+    TListBoxStrings FItems;
+    std::unique_ptr<TControlCanvas> FCanvas;
+    TListBoxStyle FStyle = lbStandard;
+    int FCount = 0;
+    int FItemHeight = 0;
+    int FItemIndex = -1;
+    TBorderStyle FBorderStyle = bsSingle;
+};
+
+class TListBox : public TCustomListBox {
+public:
+    using TCustomListBox::TCustomListBox;
+    std::string ClassName() const override { return "TListBox"; }
 };
