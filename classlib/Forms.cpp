@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FormStream.h"
+#include "Handles.h"
 
 namespace {
 // The screen outlives the application: forms the application frees at its end leave the screen's list.
@@ -526,3 +527,185 @@ TCustomForm* TScreen::ActiveForm() const
 {
     return dynamic_cast<TCustomForm*>(TWinControl::FindControl(GetActiveWindow()));
 }
+
+// ---- scrolling containers ---------------------------------------------------------------
+
+TScrollingWinControl::TScrollingWinControl(TComponent* AOwner) : TWinControl(AOwner)
+{
+    ControlStyle |= csAcceptsControls;
+}
+
+TScrollingWinControl::~TScrollingWinControl() { Destroying(); }
+
+void TScrollingWinControl::SetAutoScroll(bool v)
+{
+    if (v == FAutoScroll) return;
+    FAutoScroll = v;
+    if (!v) ScrollTo(0, 0);
+    UpdateScrollBars();
+}
+
+void TScrollingWinControl::ScrollTo(int x, int y)
+{
+    x = std::max(0, std::min(x, static_cast<int>(FRange.x)));
+    y = std::max(0, std::min(y, static_cast<int>(FRange.y)));
+    int dx = static_cast<int>(FScrollPos.x) - x, dy = static_cast<int>(FScrollPos.y) - y;
+    if (!dx && !dy) return;
+    FScrollPos = POINT{x, y};
+    DisableAlign();
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (c->Align() == alNone) c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+    }
+    EnableAlign();
+    if (HandleAllocated()) {
+        SetScrollPos(Handle(), SB_HORZ, x, TRUE);
+        SetScrollPos(Handle(), SB_VERT, y, TRUE);
+        Invalidate();
+    }
+}
+
+void TScrollingWinControl::AlignControls(TControl* control, RECT& rect)
+{
+    TWinControl::AlignControls(control, rect);
+    UpdateScrollBars();
+}
+
+void TScrollingWinControl::UpdateScrollBars()
+{
+    if (!HandleAllocated() || FUpdatingBars) return;
+    SetScrollRanges();
+    // A grown window may show more than is left to scroll.
+    if (FScrollPos.x > FRange.x || FScrollPos.y > FRange.y)
+        ScrollTo(static_cast<int>(std::min(FScrollPos.x, FRange.x)),
+                 static_cast<int>(std::min(FScrollPos.y, FRange.y)));
+}
+
+void TScrollingWinControl::SetScrollRanges()
+{
+    ReentryGuard updating(FUpdatingBars);
+    // The content's extent at scroll position 0.
+    int right = 0, bottom = 0;
+    for (int i = 0; FAutoScroll && i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (!c->Visible() || c->Align() != alNone) continue;
+        right = std::max(right, c->Left() + c->Width() + static_cast<int>(FScrollPos.x));
+        bottom = std::max(bottom, c->Top() + c->Height() + static_cast<int>(FScrollPos.y));
+    }
+    // Twice: a bar that appears narrows the client area for the other.
+    for (int pass = 0; pass < 2; ++pass) {
+        RECT client;
+        GetClientRect(Handle(), &client);
+        // SetScrollInfo hides a bar whose page covers its whole range.
+        SCROLLINFO h = {sizeof h, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, right - 1),
+                        static_cast<UINT>(client.right), FScrollPos.x, 0};
+        SCROLLINFO v = {sizeof v, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, bottom - 1),
+                        static_cast<UINT>(client.bottom), FScrollPos.y, 0};
+        SetScrollInfo(Handle(), SB_HORZ, &h, TRUE);
+        SetScrollInfo(Handle(), SB_VERT, &v, TRUE);
+        FRange = POINT{std::max(0, right - static_cast<int>(client.right)),
+                       std::max(0, bottom - static_cast<int>(client.bottom))};
+    }
+}
+
+void TScrollingWinControl::Scroll(int bar, WORD code)
+{
+    SCROLLINFO si = {sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(Handle(), bar, &si);
+    int pos = si.nPos, page = static_cast<int>(si.nPage), line = 8;
+    switch (code) {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= page; break;
+    case SB_PAGEDOWN: pos += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = si.nMax; break;
+    default: return;
+    }
+    if (bar == SB_HORZ) ScrollTo(pos, static_cast<int>(FScrollPos.y));
+    else ScrollTo(static_cast<int>(FScrollPos.x), pos);
+}
+
+void TScrollingWinControl::WndProc(TMessage& m)
+{
+    // LParam 0: the window's own scroll bars (a scroll-bar control names itself).
+    if ((m.Msg == WM_HSCROLL || m.Msg == WM_VSCROLL) && m.LParam == 0) {
+        Scroll(m.Msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(m.WParam));
+        m.Result = 0;
+        return;
+    }
+    TWinControl::WndProc(m);
+}
+
+TScrollBox::TScrollBox(TComponent* AOwner) : TScrollingWinControl(AOwner)
+{
+    FWidth = 185;
+    FHeight = 41;
+    SetColor(clBtnFace);
+}
+
+TScrollBox::~TScrollBox() { Destroying(); }
+
+void TScrollBox::CreateParams(TCreateParams& p)
+{
+    TScrollingWinControl::CreateParams(p);
+    if (FBorderStyle == bsSingle) p.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TScrollBox::SetBorderStyle(TBorderStyle s)
+{
+    if (s == FBorderStyle) return;
+    FBorderStyle = s;
+    RecreateWnd();
+}
+
+TCustomFrame::TCustomFrame(TComponent* AOwner) : TScrollingWinControl(AOwner)
+{
+    FWidth = 320;
+    FHeight = 240;
+    SetColor(clBtnFace);
+}
+
+TCustomFrame::~TCustomFrame() { Destroying(); }
+
+namespace {
+
+template <class C, class G, class S>
+TPropInfo PublishedInt(const char* name, TPropInfo::TKind kind, int64_t defaultValue, G get, S set)
+{
+    TPropInfo p;
+    p.Name = name;
+    p.Kind = kind;
+    p.GetInt = [get](TPersistent* o) { return static_cast<int64_t>(get(dynamic_cast<C&>(*o))); };
+    p.SetInt = [set](TPersistent* o, int64_t v) { set(dynamic_cast<C&>(*o), v); };
+    p.HasDefault = true;
+    p.DefaultInt = defaultValue;
+    return p;
+}
+
+const bool GScrollingControlsRegistered = [] {
+    using P = TPropInfo;
+    TPropInfo color = PublishedInt<TControl>(
+        "Color", P::pkColor, clBtnFace, [](TControl& c) { return c.Color(); },
+        [](TControl& c, int64_t v) { c.SetColor(static_cast<TColor>(v)); });
+    color.Stored = [](TPersistent* o) { return !dynamic_cast<TControl&>(*o).ParentColor(); };
+    RegisterClassInfo({"TScrollingWinControl",
+                       "TWinControl",
+                       nullptr,
+                       {color, PublishedInt<TScrollingWinControl>(
+                                   "AutoScroll", P::pkBool, 1, [](TScrollingWinControl& s) { return s.AutoScroll(); },
+                                   [](TScrollingWinControl& s, int64_t v) { s.SetAutoScroll(v != 0); })}});
+    TPropInfo borderStyle = PublishedInt<TScrollBox>(
+        "BorderStyle", P::pkEnum, bsSingle, [](TScrollBox& s) { return s.BorderStyle(); },
+        [](TScrollBox& s, int64_t v) { s.SetBorderStyle(static_cast<TBorderStyle>(v)); });
+    borderStyle.Names = {"bsNone", "bsSingle"};
+    RegisterClassInfo(
+        {"TScrollBox", "TScrollingWinControl", [](TComponent* o) { return new TScrollBox(o); }, {borderStyle}});
+    RegisterClassInfo({"TCustomFrame", "TScrollingWinControl", nullptr, {}});
+    RegisterClassInfo({"TFrame", "TCustomFrame", [](TComponent* o) { return new TFrame(o); }, {}});
+    return true;
+}();
+
+}  // namespace
