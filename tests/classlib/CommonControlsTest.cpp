@@ -274,12 +274,16 @@ TEST_F(CommonControls, AToolBarDropDownButtonKeepsCaptureWhileOthersDropIt)
 {
     auto* bar = Place<TToolBar>(0, 0, 300, 30);
     bar->SetShowCaptions(true);
-    const TToolButtonStyle styles[] = {tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsButton};
+    const struct {
+        const char* caption;
+        TToolButtonStyle style;
+    } kinds[] = {{"Nowy", tbsButton}, {"Tłusty", tbsCheck}, {"Otwórz", tbsDropDown}, {"", tbsSeparator},
+                 {"Zapisz", tbsButton}};
     std::vector<TToolButton*> buttons;
-    for (TToolButtonStyle s : styles) {
+    for (const auto& k : kinds) {
         auto* b = new TToolButton(form.get());
-        b->SetCaption("B" + std::to_string(buttons.size()));
-        b->SetStyle(s);
+        b->SetCaption(k.caption);
+        b->SetStyle(k.style);
         b->SetParent(bar);
         buttons.push_back(b);
     }
