@@ -967,6 +967,14 @@ void TToolButton::TextChanged()
     if (TToolBar* bar = ToolBar()) bar->UpdateButtons();
 }
 
+void TToolButton::WndProc(TMessage& m)
+{
+    TGraphicControl::WndProc(m);
+    // The tool bar's window shows the button's state.
+    if (m.Msg == CM_VISIBLECHANGED || m.Msg == CM_ENABLEDCHANGED)
+        if (TToolBar* bar = ToolBar()) bar->UpdateButtons();
+}
+
 TToolBar::TToolBar(TComponent* AOwner) : TWinControl(AOwner)
 {
     ControlStyle |= csAcceptsControls;

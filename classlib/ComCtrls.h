@@ -419,6 +419,7 @@ public:
 
 protected:
     void TextChanged() override;
+    void WndProc(TMessage& message) override;
 
 private:
     TToolButtonStyle FStyle = tbsButton;

@@ -315,6 +315,13 @@ TEST_F(CommonControls, AToolBarDropDownButtonKeepsCaptureWhileOthersDropIt)
     ClickAt(bar->Handle(), POINT{r.right - 3, (r.top + r.bottom) / 2});
     EXPECT_EQ(dropped, buttons[2]);
 
+    // A disabled or hidden button control is a disabled or hidden button of the window.
+    buttons[4]->SetEnabled(false);
+    buttons[1]->SetVisible(false);
+    EXPECT_FALSE(SendMessageA(bar->Handle(), TB_ISBUTTONENABLED, buttons[4]->CommandId(), 0));
+    EXPECT_TRUE(SendMessageA(bar->Handle(), TB_ISBUTTONHIDDEN, buttons[1]->CommandId(), 0));
+    EXPECT_FALSE(SendMessageA(bar->Handle(), TB_ISBUTTONHIDDEN, buttons[0]->CommandId(), 0));
+
     bar->SetTransparent(true);
     EXPECT_TRUE(GetWindowLongPtrA(bar->Handle(), GWL_STYLE) & TBSTYLE_TRANSPARENT);
 }
