@@ -370,6 +370,15 @@ void SetStyleBit(HWND h, DWORD bit, bool on)
     SetWindowLongPtrA(h, GWL_STYLE, on ? (s | static_cast<LONG_PTR>(bit)) : (s & ~static_cast<LONG_PTR>(bit)));
 }
 
+// A tab's text given to the tab control (TCM_INSERTITEMA or TCM_SETITEMA).
+void SendTab(HWND tabs, UINT msg, int index, std::string text)
+{
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = &text[0];
+    SendMessageA(tabs, msg, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+}
+
 template <class T>
 T* ItemAt(const std::vector<std::unique_ptr<T>>& items, int index)
 {
@@ -437,26 +446,14 @@ void TPageControl::CreateParams(TCreateParams& p)
 void TPageControl::HandleCreated()
 {
     HWND h = Handle();
-    for (size_t i = 0; i < FPages.size(); ++i) {
-        std::string text = FPages[i]->Caption();
-        TCITEMA item = {};
-        item.mask = TCIF_TEXT;
-        item.pszText = &text[0];
-        SendMessageA(h, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
-    }
+    for (int i = 0; i < PageCount(); ++i) SendTab(h, TCM_INSERTITEMA, i, Pages(i)->Caption());
     SendMessageA(h, TCM_SETCURSEL, static_cast<WPARAM>(ActivePageIndex()), 0);
 }
 
 void TPageControl::InsertPage(TTabSheet* page)
 {
     FPages.push_back(page);
-    if (HandleAllocated()) {
-        std::string text = page->Caption();
-        TCITEMA item = {};
-        item.mask = TCIF_TEXT;
-        item.pszText = &text[0];
-        SendMessageA(Handle(), TCM_INSERTITEMA, FPages.size() - 1, reinterpret_cast<LPARAM>(&item));
-    }
+    if (HandleAllocated()) SendTab(Handle(), TCM_INSERTITEMA, PageCount() - 1, page->Caption());
     if (!FActivePage) FActivePage = page;
     ShowActivePage();
     Realign();
@@ -480,11 +477,7 @@ void TPageControl::UpdateTab(TTabSheet* page)
 {
     int index = page->PageIndex();
     if (index < 0 || !HandleAllocated()) return;
-    std::string text = page->Caption();
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = &text[0];
-    SendMessageA(Handle(), TCM_SETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    SendTab(Handle(), TCM_SETITEMA, index, page->Caption());
     Realign();
 }
 
@@ -569,6 +562,12 @@ void TListColumn::SetCaption(const std::string& s)
     Changed();
 }
 
+int TListColumn::Width() const
+{
+    if (!FOwner->HandleAllocated()) return FWidth;
+    return static_cast<int>(SendMessageA(FOwner->Handle(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(FIndex), 0));
+}
+
 void TListColumn::SetWidth(int v)
 {
     FWidth = v;
@@ -651,6 +650,14 @@ void TCustomListView::HandleCreated()
     for (int i = 0; i < FItems.Count(); ++i) SendItem(*FItems[i], true);
 }
 
+void TCustomListView::WndProc(TMessage& m)
+{
+    // Widths the user gave the columns go to the next window too.
+    if (m.Msg == WM_DESTROY)
+        for (int i = 0; i < FColumns.Count(); ++i) FColumns[i]->FWidth = FColumns[i]->Width();
+    TWinControl::WndProc(m);
+}
+
 void TCustomListView::SendColumn(const TListColumn& column, UINT msg)
 {
     // The whole column each time: the format replaces the old one, so an image
@@ -660,7 +667,7 @@ void TCustomListView::SendColumn(const TListColumn& column, UINT msg)
     LVCOLUMNA c = {};
     c.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
     c.fmt = AlignmentFormat(column.Alignment(), LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_CENTER);
-    c.cx = column.Width();
+    c.cx = column.FWidth;
     c.pszText = &text[0];
     c.iImage = column.ImageIndex();
     if (column.ImageIndex() >= 0) {

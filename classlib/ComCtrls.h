@@ -169,7 +169,8 @@ public:
     int Index() const { return FIndex; }
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& s);
-    int Width() const { return FWidth; }
+    // As the user left it, while the window exists.
+    int Width() const;
     void SetWidth(int v);
     // -1: the column has no image.
     int ImageIndex() const { return FImageIndex; }
@@ -179,6 +180,7 @@ public:
 
 private:
     friend class TListColumns;
+    friend class TCustomListView;
     void Changed();
     TCustomListView* FOwner;
     int FIndex;
@@ -251,6 +253,7 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void HandleCreated() override;
+    void WndProc(TMessage& message) override;
 
 private:
     friend class TListColumn;

@@ -86,6 +86,16 @@ TEST_F(CommonControls, ATabClickShowsItsSheetAndHidesTheOther)
     EXPECT_EQ(client.right, second->Width() - 12);
     EXPECT_EQ(client.bottom, second->Height() - 12);
 
+    // A new caption is its tab's new text.
+    first->SetCaption("Główne");
+    char text[32] = {};
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(tabs, TCM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(text, "Główne");
+
     // The active sheet's removal takes its tab and shows the one left.
     delete second;
     EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 1);
@@ -197,10 +207,11 @@ TEST_F(CommonControls, AListViewHearsItsHeaderAndKeepsColumnsAndRowsWhenRecreate
             headerCodes.push_back(static_cast<int>(reinterpret_cast<NMHDR*>(m.LParam)->code));
         saved(m);
     };
-    list->Columns()[1]->SetWidth(120);
+    // The width as the user's drag of the header leaves it.
+    SendMessageA(list->Handle(), LVM_SETCOLUMNWIDTH, 1, 120);
     list->WindowProc = saved;
     EXPECT_FALSE(headerCodes.empty());
-    EXPECT_EQ(SendMessageA(list->Handle(), LVM_GETCOLUMNWIDTH, 1, 0), 120);
+    EXPECT_EQ(list->Columns()[1]->Width(), 120);
 
     HWND old = list->Handle();
     list->Perform(CM_RECREATEWND, 0, 0);
