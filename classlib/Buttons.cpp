@@ -1,6 +1,7 @@
 #include "Buttons.h"
 
-#include "FormStream.h"
+#include "TypInfo.h"
+
 #include "Forms.h"
 
 namespace {
@@ -369,54 +370,56 @@ void TSpeedButton::PaintContent(HDC dc, const RECT& client)
     }
 }
 
-// ---- TSpeedButton in form descriptions ----------------------------------------------
-
 namespace {
-
-template <class G, class S>
-TPropInfo SpeedButtonProp(const char* name, TPropInfo::TKind kind, int64_t defaultValue, G get, S set)
-{
-    TPropInfo p;
-    p.Name = name;
-    p.Kind = kind;
-    p.GetInt = [get](TPersistent* o) { return static_cast<int64_t>(get(dynamic_cast<TSpeedButton&>(*o))); };
-    p.SetInt = [set](TPersistent* o, int64_t v) { set(dynamic_cast<TSpeedButton&>(*o), v); };
-    p.HasDefault = true;
-    p.DefaultInt = defaultValue;
-    return p;
-}
-
+// The published properties of this unit's classes, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    RegisterClassInfo<TBitBtn>(
+        {"TBitBtn",
+         "TButton",
+         [](TComponent* o) { return new TBitBtn(o); },
+         {ObjectProp<TBitBtn>("Glyph", [](TBitBtn* b) { return &b->Glyph(); }),
+          Default(Names(IntProp<TBitBtn>("Kind", TPropInfo::pkEnum, [](TBitBtn* b) { return b->Kind(); },
+                                     [](TBitBtn* b, int64_t v) { b->SetKind(static_cast<TBitBtnKind>(v)); }),
+                        {"bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo", "bkClose", "bkAbort", "bkRetry",
+                         "bkIgnore", "bkAll"}),
+                  bkCustom),
+          Default(IntProp<TBitBtn>("NumGlyphs", TPropInfo::pkInt, [](TBitBtn* b) { return b->NumGlyphs(); },
+                               [](TBitBtn* b, int64_t v) { b->SetNumGlyphs(static_cast<int>(v)); }),
+                  1)}});
+    return true;
+}();
 // GroupIndex comes before Down: a description sets the group first.
-const bool GSpeedButtonRegistered = [] {
+[[maybe_unused]] const bool speedButtonRegistered = [] {
+    using B = TSpeedButton;
     using P = TPropInfo;
-    using B = TSpeedButton&;
-    TPropInfo layout = SpeedButtonProp("Layout", P::pkEnum, blGlyphLeft, [](B b) { return b.Layout(); },
-                                       [](B b, int64_t v) { b.SetLayout(static_cast<TButtonLayout>(v)); });
-    layout.Names = {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"};
-    TPropInfo glyph;
-    glyph.Name = "Glyph";
-    glyph.Kind = P::pkClass;
-    glyph.GetObject = [](TPersistent* o) -> TPersistent* { return &dynamic_cast<TSpeedButton&>(*o).Glyph(); };
-    RegisterClassInfo(
+    auto boolProp = [](const char* name, auto get, auto set) { return Default(IntProp<B>(name, P::pkBool, get, set), 0); };
+    RegisterClassInfo<TSpeedButton>(
         {"TSpeedButton",
          "TControl",
          [](TComponent* owner) { return new TSpeedButton(owner); },
-         {SpeedButtonProp("AllowAllUp", P::pkBool, 0, [](B b) { return b.AllowAllUp(); },
-                          [](B b, int64_t v) { b.SetAllowAllUp(v != 0); }),
-          SpeedButtonProp("GroupIndex", P::pkInt, 0, [](B b) { return b.GroupIndex(); },
-                          [](B b, int64_t v) { b.SetGroupIndex(static_cast<int>(v)); }),
-          SpeedButtonProp("Down", P::pkBool, 0, [](B b) { return b.Down(); }, [](B b, int64_t v) { b.SetDown(v != 0); }),
-          SpeedButtonProp("Flat", P::pkBool, 0, [](B b) { return b.Flat(); }, [](B b, int64_t v) { b.SetFlat(v != 0); }),
-          glyph, layout,
-          SpeedButtonProp("Margin", P::pkInt, -1, [](B b) { return b.Margin(); },
-                          [](B b, int64_t v) { b.SetMargin(static_cast<int>(v)); }),
-          SpeedButtonProp("NumGlyphs", P::pkInt, 1, [](B b) { return b.NumGlyphs(); },
-                          [](B b, int64_t v) { b.SetNumGlyphs(static_cast<int>(v)); }),
-          SpeedButtonProp("ParentColor", P::pkBool, 1, [](B b) { return b.ParentColor(); },
-                          [](B b, int64_t v) { b.SetParentColor(v != 0); }),
-          SpeedButtonProp("Spacing", P::pkInt, 4, [](B b) { return b.Spacing(); },
-                          [](B b, int64_t v) { b.SetSpacing(static_cast<int>(v)); })}});
+         {boolProp("AllowAllUp", [](B* b) { return b->AllowAllUp(); }, [](B* b, int64_t v) { b->SetAllowAllUp(v != 0); }),
+          Default(IntProp<B>("GroupIndex", P::pkInt, [](B* b) { return b->GroupIndex(); },
+                             [](B* b, int64_t v) { b->SetGroupIndex(static_cast<int>(v)); }),
+                  0),
+          boolProp("Down", [](B* b) { return b->Down(); }, [](B* b, int64_t v) { b->SetDown(v != 0); }),
+          boolProp("Flat", [](B* b) { return b->Flat(); }, [](B* b, int64_t v) { b->SetFlat(v != 0); }),
+          ObjectProp<B>("Glyph", [](B* b) { return &b->Glyph(); }),
+          Default(Names(IntProp<B>("Layout", P::pkEnum, [](B* b) { return b->Layout(); },
+                                   [](B* b, int64_t v) { b->SetLayout(static_cast<TButtonLayout>(v)); }),
+                        {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"}),
+                  blGlyphLeft),
+          Default(IntProp<B>("Margin", P::pkInt, [](B* b) { return b->Margin(); },
+                             [](B* b, int64_t v) { b->SetMargin(static_cast<int>(v)); }),
+                  -1),
+          Default(IntProp<B>("NumGlyphs", P::pkInt, [](B* b) { return b->NumGlyphs(); },
+                             [](B* b, int64_t v) { b->SetNumGlyphs(static_cast<int>(v)); }),
+                  1),
+          Default(IntProp<B>("ParentColor", P::pkBool, [](B* b) { return b->ParentColor(); },
+                             [](B* b, int64_t v) { b->SetParentColor(v != 0); }),
+                  1),
+          Default(IntProp<B>("Spacing", P::pkInt, [](B* b) { return b->Spacing(); },
+                             [](B* b, int64_t v) { b->SetSpacing(static_cast<int>(v)); }),
+                  4)}});
     return true;
 }();
-
 }  // namespace

@@ -292,6 +292,11 @@ public:
     virtual void Loaded();
     // Components that a writer puts below this one, in order.
     virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root);
+    // Where a form description places a component read inside another: a
+    // control goes into its parent; plain components stay where they are.
+    virtual void SetParentComponent(TComponent*) {}
+    // Whether components described inside this one are placed in it.
+    virtual bool IsParentOfChildren() const { return false; }
 
 protected:
     // Told of every component inserted into or removed from the owner, and of

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "FormStream.h"
 #include "Handles.h"
+#include "TypInfo.h"
 
 namespace {
 
@@ -1213,165 +1213,139 @@ void TCoolBar::WndProc(TMessage& m)
 // ---- form descriptions -----------------------------------------------------------------
 
 namespace {
+// The published properties of this unit's classes, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    RegisterClassInfo<TRichEdit>(
+        {"TRichEdit",
+         "TWinControl",
+         [](TComponent* o) { return new TRichEdit(o); },
+         {Default(Names(IntProp<TRichEdit>("BorderStyle", TPropInfo::pkEnum, [](TRichEdit* e) { return e->BorderStyle(); },
+                                       [](TRichEdit* e, int64_t v) {
+                                           e->SetBorderStyle(static_cast<TBorderStyle>(v));
+                                       }),
+                        BorderStyleNames()),
+                  bsSingle),
+          ObjectProp<TRichEdit>("Lines", [](TRichEdit* e) { return &e->Lines(); }),
+          Default(IntProp<TRichEdit>("ReadOnly", TPropInfo::pkBool, [](TRichEdit* e) { return e->ReadOnly(); },
+                                 [](TRichEdit* e, int64_t v) { e->SetReadOnly(v != 0); }),
+                  0),
+          Default(Names(IntProp<TRichEdit>("ScrollBars", TPropInfo::pkEnum, [](TRichEdit* e) { return e->ScrollBars(); },
+                                       [](TRichEdit* e, int64_t v) {
+                                           e->SetScrollBars(static_cast<TScrollStyle>(v));
+                                       }),
+                        {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}),
+                  ssNone),
+          Default(IntProp<TRichEdit>("WordWrap", TPropInfo::pkBool, [](TRichEdit* e) { return e->WordWrap(); },
+                                 [](TRichEdit* e, int64_t v) { e->SetWordWrap(v != 0); }),
+                  1)}});
+    OverrideDefault("TRichEdit", "Color", clWindow);
+    OverrideDefault("TRichEdit", "TabStop", 1);
+    OverrideStored("TRichEdit", "Caption", [](TPersistent*) { return false; });
 
-// A numeric property with its default, read and written through the object as C.
-template <class C, class G, class S>
-TPropInfo Published(const char* name, TPropInfo::TKind kind, int64_t defaultValue, G get, S set,
-                    std::vector<std::string> names = {})
-{
-    TPropInfo p;
-    p.Name = name;
-    p.Kind = kind;
-    p.Names = std::move(names);
-    p.GetInt = [get](TPersistent* o) { return static_cast<int64_t>(get(dynamic_cast<C&>(*o))); };
-    p.SetInt = [set](TPersistent* o, int64_t v) { set(dynamic_cast<C&>(*o), v); };
-    p.HasDefault = true;
-    p.DefaultInt = defaultValue;
-    return p;
-}
-
-// Color with the default of a class; like every Color, not stored while it follows the parent.
-TPropInfo ColorDefault(TColor defaultColor)
-{
-    TPropInfo p = Published<TControl>(
-        "Color", TPropInfo::pkColor, defaultColor, [](TControl& c) { return c.Color(); },
-        [](TControl& c, int64_t v) { c.SetColor(static_cast<TColor>(v)); });
-    p.Stored = [](TPersistent* o) { return !dynamic_cast<TControl&>(*o).ParentColor(); };
-    return p;
-}
-
-TPropInfo TabStopDefault(bool on)
-{
-    return Published<TWinControl>(
-        "TabStop", TPropInfo::pkBool, on, [](TWinControl& c) { return c.TabStop(); },
-        [](TWinControl& c, int64_t v) { c.SetTabStop(v != 0); });
-}
-
-const bool GCommonControlsRegistered = [] {
-    using P = TPropInfo;
-    RegisterClassInfo({"TPageControl",
-                       "TWinControl",
-                       [](TComponent* o) { return new TPageControl(o); },
-                       {ColorDefault(clBtnFace), TabStopDefault(true)}});
-    TPropInfo sheetVisible = Published<TControl>(
-        "Visible", P::pkBool, 1, [](TControl& c) { return c.Visible(); },
-        [](TControl& c, int64_t v) { c.SetVisible(v != 0); });
+    RegisterClassInfo<TPageControl>({"TPageControl", "TWinControl", [](TComponent* o) { return new TPageControl(o); }, {}});
+    RegisterClassInfo<TTabSheet>({"TTabSheet", "TWinControl", [](TComponent* o) { return new TTabSheet(o); }, {}});
+    OverrideDefault("TPageControl", "Color", clBtnFace);
+    OverrideDefault("TPageControl", "TabStop", 1);
+    OverrideDefault("TTabSheet", "ParentColor", 1);
     // The page control shows and hides its sheets.
-    sheetVisible.Stored = [](TPersistent*) { return false; };
-    TPropInfo sheetParentColor = Published<TControl>(
-        "ParentColor", P::pkBool, 1, [](TControl& c) { return c.ParentColor(); },
-        [](TControl& c, int64_t v) { c.SetParentColor(v != 0); });
-    RegisterClassInfo({"TTabSheet",
-                       "TWinControl",
-                       [](TComponent* o) { return new TTabSheet(o); },
-                       {sheetVisible, sheetParentColor}});
+    OverrideStored("TTabSheet", "Visible", [](TPersistent*) { return false; });
 
-    RegisterClassInfo(
+    RegisterClassInfo<TCustomListView>(
         {"TCustomListView",
          "TWinControl",
          nullptr,
-         {ColorDefault(clWindow), TabStopDefault(true),
-          Published<TCustomListView>(
-              "BorderStyle", P::pkEnum, bsSingle, [](TCustomListView& l) { return l.BorderStyle(); },
-              [](TCustomListView& l, int64_t v) { l.SetBorderStyle(static_cast<TBorderStyle>(v)); },
-              {"bsNone", "bsSingle"}),
-          Published<TCustomListView>(
-              "ViewStyle", P::pkEnum, vsIcon, [](TCustomListView& l) { return l.ViewStyle(); },
-              [](TCustomListView& l, int64_t v) { l.SetViewStyle(static_cast<TViewStyle>(v)); },
-              {"vsIcon", "vsSmallIcon", "vsList", "vsReport"})}});
-    RegisterClassInfo({"TListView", "TCustomListView", [](TComponent* o) { return new TListView(o); }, {}});
+         {Default(Names(IntProp<TCustomListView>(
+                            "BorderStyle", TPropInfo::pkEnum, [](TCustomListView* l) { return l->BorderStyle(); },
+                            [](TCustomListView* l, int64_t v) { l->SetBorderStyle(static_cast<TBorderStyle>(v)); }),
+                        BorderStyleNames()),
+                  bsSingle),
+          Default(Names(IntProp<TCustomListView>(
+                            "ViewStyle", TPropInfo::pkEnum, [](TCustomListView* l) { return l->ViewStyle(); },
+                            [](TCustomListView* l, int64_t v) { l->SetViewStyle(static_cast<TViewStyle>(v)); }),
+                        {"vsIcon", "vsSmallIcon", "vsList", "vsReport"}),
+                  vsIcon)}});
+    RegisterClassInfo<TListView>({"TListView", "TCustomListView", [](TComponent* o) { return new TListView(o); }, {}});
+    OverrideDefault("TCustomListView", "Color", clWindow);
+    OverrideDefault("TCustomListView", "TabStop", 1);
 
-    TPropInfo simpleText;
-    simpleText.Name = "SimpleText";
-    simpleText.Kind = P::pkString;
-    simpleText.HasDefault = true;
-    simpleText.GetStr = [](TPersistent* o) { return dynamic_cast<TCustomStatusBar&>(*o).SimpleText(); };
-    simpleText.SetStr = [](TPersistent* o, const std::string& v) {
-        dynamic_cast<TCustomStatusBar&>(*o).SetSimpleText(v);
-    };
-    RegisterClassInfo(
+    RegisterClassInfo<TCustomStatusBar>(
         {"TCustomStatusBar",
          "TWinControl",
          nullptr,
-         {ColorDefault(clBtnFace),
-          Published<TControl>(
-              "Align", P::pkEnum, alBottom, [](TControl& c) { return c.Align(); },
-              [](TControl& c, int64_t v) { c.SetAlign(static_cast<TAlign>(v)); },
-              {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}),
-          Published<TCustomStatusBar>(
-              "SimplePanel", P::pkBool, 0, [](TCustomStatusBar& s) { return s.SimplePanel(); },
-              [](TCustomStatusBar& s, int64_t v) { s.SetSimplePanel(v != 0); }),
-          simpleText,
-          Published<TCustomStatusBar>(
-              "SizeGrip", P::pkBool, 1, [](TCustomStatusBar& s) { return s.SizeGrip(); },
-              [](TCustomStatusBar& s, int64_t v) { s.SetSizeGrip(v != 0); })}});
-    RegisterClassInfo({"TStatusBar", "TCustomStatusBar", [](TComponent* o) { return new TStatusBar(o); }, {}});
+         {Default(IntProp<TCustomStatusBar>(
+                      "SimplePanel", TPropInfo::pkBool, [](TCustomStatusBar* s) { return s->SimplePanel(); },
+                      [](TCustomStatusBar* s, int64_t v) { s->SetSimplePanel(v != 0); }),
+                  0),
+          StrProp<TCustomStatusBar>(
+              "SimpleText", [](TCustomStatusBar* s) { return s->SimpleText(); },
+              [](TCustomStatusBar* s, const std::string& v) { s->SetSimpleText(v); }),
+          Default(IntProp<TCustomStatusBar>(
+                      "SizeGrip", TPropInfo::pkBool, [](TCustomStatusBar* s) { return s->SizeGrip(); },
+                      [](TCustomStatusBar* s, int64_t v) { s->SetSizeGrip(v != 0); }),
+                  1)}});
+    RegisterClassInfo<TStatusBar>({"TStatusBar", "TCustomStatusBar", [](TComponent* o) { return new TStatusBar(o); }, {}});
+    OverrideDefault("TCustomStatusBar", "Color", clBtnFace);
+    OverrideDefault("TCustomStatusBar", "Align", alBottom);
 
     // Min before Max before Position: each is kept within the others as they are read.
-    RegisterClassInfo(
+    RegisterClassInfo<TTrackBar>(
         {"TTrackBar",
          "TWinControl",
          [](TComponent* o) { return new TTrackBar(o); },
-         {ColorDefault(clBtnFace), TabStopDefault(true),
-          Published<TTrackBar>(
-              "Orientation", P::pkEnum, trHorizontal, [](TTrackBar& t) { return t.Orientation(); },
-              [](TTrackBar& t, int64_t v) { t.SetOrientation(static_cast<TTrackBarOrientation>(v)); },
-              {"trHorizontal", "trVertical"}),
-          Published<TTrackBar>(
-              "Min", P::pkInt, 0, [](TTrackBar& t) { return t.Min(); },
-              [](TTrackBar& t, int64_t v) { t.SetMin(static_cast<int>(v)); }),
-          Published<TTrackBar>(
-              "Max", P::pkInt, 10, [](TTrackBar& t) { return t.Max(); },
-              [](TTrackBar& t, int64_t v) { t.SetMax(static_cast<int>(v)); }),
-          Published<TTrackBar>(
-              "Position", P::pkInt, 0, [](TTrackBar& t) { return t.Position(); },
-              [](TTrackBar& t, int64_t v) { t.SetPosition(static_cast<int>(v)); }),
-          Published<TTrackBar>(
-              "Frequency", P::pkInt, 1, [](TTrackBar& t) { return t.Frequency(); },
-              [](TTrackBar& t, int64_t v) { t.SetFrequency(static_cast<int>(v)); })}});
+         {Default(Names(IntProp<TTrackBar>(
+                            "Orientation", TPropInfo::pkEnum, [](TTrackBar* t) { return t->Orientation(); },
+                            [](TTrackBar* t, int64_t v) { t->SetOrientation(static_cast<TTrackBarOrientation>(v)); }),
+                        {"trHorizontal", "trVertical"}),
+                  trHorizontal),
+          Default(IntProp<TTrackBar>("Min", TPropInfo::pkInt, [](TTrackBar* t) { return t->Min(); },
+                                     [](TTrackBar* t, int64_t v) { t->SetMin(static_cast<int>(v)); }),
+                  0),
+          Default(IntProp<TTrackBar>("Max", TPropInfo::pkInt, [](TTrackBar* t) { return t->Max(); },
+                                     [](TTrackBar* t, int64_t v) { t->SetMax(static_cast<int>(v)); }),
+                  10),
+          Default(IntProp<TTrackBar>("Position", TPropInfo::pkInt, [](TTrackBar* t) { return t->Position(); },
+                                     [](TTrackBar* t, int64_t v) { t->SetPosition(static_cast<int>(v)); }),
+                  0),
+          Default(IntProp<TTrackBar>("Frequency", TPropInfo::pkInt, [](TTrackBar* t) { return t->Frequency(); },
+                                     [](TTrackBar* t, int64_t v) { t->SetFrequency(static_cast<int>(v)); }),
+                  1)}});
+    OverrideDefault("TTrackBar", "Color", clBtnFace);
+    OverrideDefault("TTrackBar", "TabStop", 1);
 
-    RegisterClassInfo({"TAnimate",
-                       "TWinControl",
-                       [](TComponent* o) { return new TAnimate(o); },
-                       {ColorDefault(clWindow),
-                        Published<TAnimate>(
-                           "Transparent", P::pkBool, 1, [](TAnimate& a) { return a.Transparent(); },
-                           [](TAnimate& a, int64_t v) { a.SetTransparent(v != 0); })}});
+    RegisterClassInfo<TAnimate>(
+        {"TAnimate",
+         "TWinControl",
+         [](TComponent* o) { return new TAnimate(o); },
+         {Default(IntProp<TAnimate>("Transparent", TPropInfo::pkBool, [](TAnimate* a) { return a->Transparent(); },
+                                    [](TAnimate* a, int64_t v) { a->SetTransparent(v != 0); }),
+                  1)}});
+    OverrideDefault("TAnimate", "Color", clWindow);
 
-    RegisterClassInfo(
+    RegisterClassInfo<TToolBar>(
         {"TToolBar",
          "TWinControl",
          [](TComponent* o) { return new TToolBar(o); },
-         {ColorDefault(clBtnFace),
-          Published<TControl>(
-              "Align", P::pkEnum, alTop, [](TControl& c) { return c.Align(); },
-              [](TControl& c, int64_t v) { c.SetAlign(static_cast<TAlign>(v)); },
-              {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}),
-          Published<TToolBar>(
-              "ShowCaptions", P::pkBool, 0, [](TToolBar& t) { return t.ShowCaptions(); },
-              [](TToolBar& t, int64_t v) { t.SetShowCaptions(v != 0); }),
-          Published<TToolBar>(
-              "Transparent", P::pkBool, 0, [](TToolBar& t) { return t.Transparent(); },
-              [](TToolBar& t, int64_t v) { t.SetTransparent(v != 0); })}});
-    TPropInfo buttonParentColor = sheetParentColor;
-    RegisterClassInfo({"TToolButton",
-                       "TControl",
-                       [](TComponent* o) { return new TToolButton(o); },
-                       {buttonParentColor,
-                        Published<TToolButton>(
-                            "Style", P::pkEnum, tbsButton, [](TToolButton& b) { return b.Style(); },
-                            [](TToolButton& b, int64_t v) { b.SetStyle(static_cast<TToolButtonStyle>(v)); },
-                            {"tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider"})}});
-
-    RegisterClassInfo({"TCoolBar",
-                       "TWinControl",
-                       [](TComponent* o) { return new TCoolBar(o); },
-                       {ColorDefault(clBtnFace),
-                        Published<TControl>(
-                            "Align", P::pkEnum, alTop, [](TControl& c) { return c.Align(); },
-                            [](TControl& c, int64_t v) { c.SetAlign(static_cast<TAlign>(v)); },
-                            {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"})}});
+         {Default(IntProp<TToolBar>("ShowCaptions", TPropInfo::pkBool, [](TToolBar* t) { return t->ShowCaptions(); },
+                                    [](TToolBar* t, int64_t v) { t->SetShowCaptions(v != 0); }),
+                  0),
+          Default(IntProp<TToolBar>("Transparent", TPropInfo::pkBool, [](TToolBar* t) { return t->Transparent(); },
+                                    [](TToolBar* t, int64_t v) { t->SetTransparent(v != 0); }),
+                  0)}});
+    RegisterClassInfo<TToolButton>(
+        {"TToolButton",
+         "TControl",
+         [](TComponent* o) { return new TToolButton(o); },
+         {Default(Names(IntProp<TToolButton>(
+                            "Style", TPropInfo::pkEnum, [](TToolButton* b) { return b->Style(); },
+                            [](TToolButton* b, int64_t v) { b->SetStyle(static_cast<TToolButtonStyle>(v)); }),
+                        {"tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider"}),
+                  tbsButton)}});
+    RegisterClassInfo<TCoolBar>({"TCoolBar", "TWinControl", [](TComponent* o) { return new TCoolBar(o); }, {}});
+    for (const char* c : {"TToolBar", "TCoolBar"}) {
+        OverrideDefault(c, "Color", clBtnFace);
+        OverrideDefault(c, "Align", alTop);
+    }
+    OverrideDefault("TToolButton", "ParentColor", 1);
     return true;
 }();
-
 }  // namespace

@@ -8,10 +8,10 @@
 
 #include <windows.h>
 
+#include "AlignRules.h"
 #include "Classes.h"
 #include "Graphics.h"
 
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
@@ -80,6 +80,7 @@ public:
     virtual void SetParent(TWinControl* parent);
     // The form at the top of the parent chain, or nil.
     TCustomForm* GetParentForm() const;
+    void SetParentComponent(TComponent* parent) override;
     // This control as a form, or nil: lets the control unit know forms without knowing their unit.
     virtual TCustomForm* AsForm() const { return nullptr; }
 
@@ -279,6 +280,7 @@ public:
     bool DoubleBuffered = false;
     void PaintControls(HDC dc, TControl* first);
     void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
+    bool IsParentOfChildren() const override { return true; }
     void Loaded() override;
 
     TNotifyEvent OnEnter, OnExit;
@@ -319,6 +321,15 @@ private:
     void RemoveControl(TControl* control);
     void UpdateBounds();
     void CreateChildHandles();
+    std::vector<TAlignItem> AlignItemsOfControls() const;
+    // The message families of WndProc; each answers whether the message is dealt with for good.
+    bool ReflectMessage(TMessage& m);
+    bool PaintMessage(TMessage& m);
+    bool ColorMessage(TMessage& m);
+    bool FocusMessage(TMessage& m);
+    bool MouseMessage(TMessage& m);
+    bool KeyMessage(TMessage& m);
+    bool ControlMessage(TMessage& m);
     void PaintBuffered();
     void PaintBorder();
     void ControlListChange(TControl* control, bool inserted);

@@ -1,5 +1,7 @@
 #include "ExtCtrls.h"
 
+#include "TypInfo.h"
+
 void Frame3D(TCanvas& canvas, RECT& r, TColor topColor, TColor bottomColor, int width)
 {
     --r.bottom;
@@ -287,3 +289,88 @@ void TTimer::SetOnTimer(TNotifyEvent e)
     FOnTimer = std::move(e);
     UpdateTimer();
 }
+
+namespace {
+// The published properties of this unit's classes, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    const std::vector<std::string> bevelCut = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+    RegisterClassInfo<TCustomPanel>(
+        {"TCustomPanel",
+         "TWinControl",
+         nullptr,
+         {Default(Names(IntProp<TCustomPanel>("Alignment", TPropInfo::pkEnum, [](TCustomPanel* p) { return p->Alignment(); },
+                                          [](TCustomPanel* p, int64_t v) {
+                                              p->SetAlignment(static_cast<TAlignment>(v));
+                                          }),
+                        AlignmentNames()),
+                  taCenter),
+          Default(Names(IntProp<TCustomPanel>("BevelInner", TPropInfo::pkEnum, [](TCustomPanel* p) { return p->BevelInner(); },
+                                          [](TCustomPanel* p, int64_t v) {
+                                              p->SetBevelInner(static_cast<TBevelCut>(v));
+                                          }),
+                        bevelCut),
+                  bvNone),
+          Default(Names(IntProp<TCustomPanel>("BevelOuter", TPropInfo::pkEnum, [](TCustomPanel* p) { return p->BevelOuter(); },
+                                          [](TCustomPanel* p, int64_t v) {
+                                              p->SetBevelOuter(static_cast<TBevelCut>(v));
+                                          }),
+                        bevelCut),
+                  bvRaised),
+          Default(IntProp<TCustomPanel>("BevelWidth", TPropInfo::pkInt, [](TCustomPanel* p) { return p->BevelWidth(); },
+                                    [](TCustomPanel* p, int64_t v) { p->SetBevelWidth(static_cast<int>(v)); }),
+                  1),
+          Default(Names(IntProp<TCustomPanel>("BorderStyle", TPropInfo::pkEnum, [](TCustomPanel* p) { return p->BorderStyle(); },
+                                          [](TCustomPanel* p, int64_t v) {
+                                              p->SetBorderStyle(static_cast<TBorderStyle>(v));
+                                          }),
+                        BorderStyleNames()),
+                  bsNone),
+          Default(IntProp<TCustomPanel>("BorderWidth", TPropInfo::pkInt, [](TCustomPanel* p) { return p->BorderWidth(); },
+                                    [](TCustomPanel* p, int64_t v) { p->SetBorderWidth(static_cast<int>(v)); }),
+                  0)}});
+    RegisterClassInfo<TPanel>({"TPanel", "TCustomPanel", [](TComponent* o) { return new TPanel(o); }, {}});
+    RegisterClassInfo<TBevel>(
+        {"TBevel",
+         "TControl",
+         [](TComponent* o) { return new TBevel(o); },
+         {Default(Names(IntProp<TBevel>("Shape", TPropInfo::pkEnum, [](TBevel* b) { return b->Shape(); },
+                                    [](TBevel* b, int64_t v) { b->SetShape(static_cast<TBevelShape>(v)); }),
+                        {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine", "bsSpacer"}),
+                  bsBox),
+          Default(Names(IntProp<TBevel>("Style", TPropInfo::pkEnum, [](TBevel* b) { return b->Style(); },
+                                    [](TBevel* b, int64_t v) { b->SetStyle(static_cast<TBevelStyle>(v)); }),
+                        {"bsLowered", "bsRaised"}),
+                  bsLowered)}});
+    RegisterClassInfo<TImage>(
+        {"TImage",
+         "TControl",
+         [](TComponent* o) { return new TImage(o); },
+         {Default(IntProp<TImage>("Center", TPropInfo::pkBool, [](TImage* i) { return i->Center(); },
+                              [](TImage* i, int64_t v) { i->SetCenter(v != 0); }),
+                  0),
+          ObjectProp<TImage>("Picture", [](TImage* i) { return &i->Picture(); }),
+          Default(IntProp<TImage>("Stretch", TPropInfo::pkBool, [](TImage* i) { return i->Stretch(); },
+                              [](TImage* i, int64_t v) { i->SetStretch(v != 0); }),
+                  0),
+          Default(IntProp<TImage>("Transparent", TPropInfo::pkBool, [](TImage* i) { return i->Transparent(); },
+                              [](TImage* i, int64_t v) { i->SetTransparent(v != 0); }),
+                  0)}});
+    RegisterClassInfo<TTimer>(
+        {"TTimer",
+         "TComponent",
+         [](TComponent* o) { return new TTimer(o); },
+         {Default(IntProp<TTimer>("Enabled", TPropInfo::pkBool, [](TTimer* t) { return t->Enabled(); },
+                              [](TTimer* t, int64_t v) { t->SetEnabled(v != 0); }),
+                  1),
+          Default(IntProp<TTimer>("Interval", TPropInfo::pkInt, [](TTimer* t) { return t->Interval(); },
+                              [](TTimer* t, int64_t v) { t->SetInterval(static_cast<unsigned>(v)); }),
+                  1000),
+          // The timer starts when it gets a handler, so the handler goes in through its setter.
+          EventProp<TTimer>(
+              "OnTimer", [](TTimer* t) -> const TNotifyEvent& { return t->OnTimer(); },
+              [](TTimer* t, const TNotifyEvent& e) { t->SetOnTimer(e); })}});
+    for (const char* c : {"TImage", "TBevel"}) OverrideDefault(c, "ParentColor", 1);
+    OverrideDefault("TCustomPanel", "Color", clBtnFace);
+    return true;
+}();
+}  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Classes.h"
+#include "TypInfo.h"
 
 // A value as a description holds it.
 struct TValue {
@@ -22,41 +23,6 @@ struct TValue {
     std::string Text;                // string, identifier or binary bytes
     std::vector<std::string> Items;  // set members or list strings
 };
-
-// One published property of a class.
-struct TPropInfo {
-    enum TKind { pkInt, pkBool, pkEnum, pkSet, pkColor, pkCharset, pkCursor, pkString, pkBinary, pkStrings, pkClass, pkEvent };
-    std::string Name;
-    TKind Kind = pkInt;
-    std::vector<std::string> Names;  // identifiers of an enumeration (by value) or a set (by bit)
-    std::function<int64_t(TPersistent*)> GetInt;
-    std::function<void(TPersistent*, int64_t)> SetInt;
-    std::function<std::string(TPersistent*)> GetStr;
-    std::function<void(TPersistent*, const std::string&)> SetStr;
-    std::function<std::vector<std::string>(TPersistent*)> GetList;
-    std::function<void(TPersistent*, const std::vector<std::string>&)> SetList;
-    std::function<TPersistent*(TPersistent*)> GetObject;  // pkClass
-    std::function<TNotifyEvent*(TPersistent*)> Event;     // pkEvent
-    bool HasDefault = false;
-    int64_t DefaultInt = 0;
-    std::string DefaultStr;
-    std::function<bool(TPersistent*)> Stored;  // not stored when it answers false
-};
-
-// The published properties of a class, and how to make one when it is a component.
-struct TClassInfo {
-    std::string Name;
-    std::string Parent;
-    std::function<TComponent*(TComponent* owner)> Create;
-    std::vector<TPropInfo> Props;
-};
-
-// Adds a class (or replaces one of the same name); its properties add to or
-// override (same name) those of its parent.
-void RegisterClassInfo(TClassInfo info);
-const TClassInfo* FindClassInfo(const std::string& className);
-// The properties of a class with its ancestors', ancestors first, overrides in place.
-std::vector<const TPropInfo*> PublishedProperties(const std::string& className);
 
 // Reads a description into root: its properties, its components (made with
 // root as owner, placed in their parent control), events bound to root's

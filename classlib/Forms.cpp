@@ -1,5 +1,7 @@
 #include "Forms.h"
 
+#include "TypInfo.h"
+
 #include <algorithm>
 
 #include "FormStream.h"
@@ -671,41 +673,96 @@ TCustomFrame::TCustomFrame(TComponent* AOwner) : TScrollingWinControl(AOwner)
 TCustomFrame::~TCustomFrame() { Destroying(); }
 
 namespace {
+// The published properties of this unit's classes, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    auto notStored = [](TPersistent*) { return false; };
+    RegisterClassInfo<TCustomForm>(
+        {"TCustomForm",
+         "TWinControl",
+         nullptr,
+         {StoredWhen(IntProp<TControl>("Width", TPropInfo::pkInt, [](TControl* c) { return c->Width(); },
+                                   [](TControl* c, int64_t v) { c->SetWidth(static_cast<int>(v)); }),
+                     notStored),
+          StoredWhen(IntProp<TControl>("Height", TPropInfo::pkInt, [](TControl* c) { return c->Height(); },
+                                   [](TControl* c, int64_t v) { c->SetHeight(static_cast<int>(v)); }),
+                     notStored),
+          Default(Names(IntProp<TCustomForm>("BorderIcons", TPropInfo::pkSet, [](TCustomForm* f) { return f->BorderIcons(); },
+                                         [](TCustomForm* f, int64_t v) {
+                                             f->SetBorderIcons(static_cast<TBorderIcons>(v));
+                                         }),
+                        {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}),
+                  biSystemMenu | biMinimize | biMaximize),
+          Default(Names(IntProp<TCustomForm>("BorderStyle", TPropInfo::pkEnum, [](TCustomForm* f) { return f->BorderStyle(); },
+                                         [](TCustomForm* f, int64_t v) {
+                                             f->SetBorderStyle(static_cast<TFormBorderStyle>(v));
+                                         }),
+                        BorderStyleNames()),
+                  bsSizeable),
+          IntProp<TCustomForm>("ClientHeight", TPropInfo::pkInt, [](TCustomForm* f) { return f->ClientHeight(); },
+                           [](TCustomForm* f, int64_t v) { f->SetDescribedClientHeight(static_cast<int>(v)); }),
+          IntProp<TCustomForm>("ClientWidth", TPropInfo::pkInt, [](TCustomForm* f) { return f->ClientWidth(); },
+                           [](TCustomForm* f, int64_t v) { f->SetDescribedClientWidth(static_cast<int>(v)); }),
+          Default(IntProp<TCustomForm>("KeyPreview", TPropInfo::pkBool, [](TCustomForm* f) { return f->KeyPreview; },
+                                   [](TCustomForm* f, int64_t v) { f->KeyPreview = v != 0; }),
+                  0),
+          Default(IntProp<TCustomForm>("OldCreateOrder", TPropInfo::pkBool, [](TCustomForm* f) { return f->OldCreateOrder; },
+                                   [](TCustomForm* f, int64_t v) { f->OldCreateOrder = v != 0; }),
+                  0),
+          IntProp<TCustomForm>("PixelsPerInch", TPropInfo::pkInt, [](TCustomForm* f) { return f->PixelsPerInch; },
+                           [](TCustomForm* f, int64_t v) { f->PixelsPerInch = static_cast<int>(v); }),
+          Default(Names(IntProp<TCustomForm>("Position", TPropInfo::pkEnum, [](TCustomForm* f) { return f->Position(); },
+                                         [](TCustomForm* f, int64_t v) {
+                                             f->SetPosition(static_cast<TPosition>(v));
+                                         }),
+                        {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+                         "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"}),
+                  poDesigned),
+          Default(Names(IntProp<TCustomForm>("PrintScale", TPropInfo::pkEnum, [](TCustomForm* f) { return f->PrintScale; },
+                                         [](TCustomForm* f, int64_t v) {
+                                             f->PrintScale = static_cast<TPrintScale>(v);
+                                         }),
+                        {"poNone", "poProportional", "poPrintToFit"}),
+                  poProportional),
+          Default(IntProp<TCustomForm>("Scaled", TPropInfo::pkBool, [](TCustomForm* f) { return f->Scaled; },
+                                   [](TCustomForm* f, int64_t v) { f->Scaled = v != 0; }),
+                  1),
+          IntProp<TCustomForm>("TextHeight", TPropInfo::pkInt, [](TCustomForm* f) { return f->TextHeight; },
+                           [](TCustomForm* f, int64_t v) { f->TextHeight = static_cast<int>(v); }),
+          Default(IntProp<TControl>("Visible", TPropInfo::pkBool, [](TControl* c) { return c->Visible(); },
+                                [](TControl* c, int64_t v) { c->SetVisible(v != 0); }),
+                  0),
+          StoredWhen(IntProp<TWinControl>("TabOrder", TPropInfo::pkInt, [](TWinControl* c) { return c->TabOrder(); },
+                                      [](TWinControl*, int64_t) {}),
+                     notStored),
+          EventProp<TCustomForm>("OnActivate", &TCustomForm::OnActivate),
+          EventProp<TCustomForm>("OnCreate", &TCustomForm::OnCreate),
+          EventProp<TCustomForm>("OnDeactivate", &TCustomForm::OnDeactivate),
+          EventProp<TCustomForm>("OnHide", &TCustomForm::OnHide),
+          EventProp<TCustomForm>("OnShow", &TCustomForm::OnShow)}});
+    RegisterClassInfo<TForm>({"TForm", "TCustomForm", [](TComponent* o) { return new TForm(o); }, {}});
+    OverrideDefault("TCustomForm", "ParentFont", 0);
+    OverrideDefault("TCustomForm", "Color", clBtnFace);
 
-template <class C, class G, class S>
-TPropInfo PublishedInt(const char* name, TPropInfo::TKind kind, int64_t defaultValue, G get, S set)
-{
-    TPropInfo p;
-    p.Name = name;
-    p.Kind = kind;
-    p.GetInt = [get](TPersistent* o) { return static_cast<int64_t>(get(dynamic_cast<C&>(*o))); };
-    p.SetInt = [set](TPersistent* o, int64_t v) { set(dynamic_cast<C&>(*o), v); };
-    p.HasDefault = true;
-    p.DefaultInt = defaultValue;
-    return p;
-}
-
-const bool GScrollingControlsRegistered = [] {
-    using P = TPropInfo;
-    TPropInfo color = PublishedInt<TControl>(
-        "Color", P::pkColor, clBtnFace, [](TControl& c) { return c.Color(); },
-        [](TControl& c, int64_t v) { c.SetColor(static_cast<TColor>(v)); });
-    color.Stored = [](TPersistent* o) { return !dynamic_cast<TControl&>(*o).ParentColor(); };
-    RegisterClassInfo({"TScrollingWinControl",
-                       "TWinControl",
-                       nullptr,
-                       {color, PublishedInt<TScrollingWinControl>(
-                                   "AutoScroll", P::pkBool, 1, [](TScrollingWinControl& s) { return s.AutoScroll(); },
-                                   [](TScrollingWinControl& s, int64_t v) { s.SetAutoScroll(v != 0); })}});
-    TPropInfo borderStyle = PublishedInt<TScrollBox>(
-        "BorderStyle", P::pkEnum, bsSingle, [](TScrollBox& s) { return s.BorderStyle(); },
-        [](TScrollBox& s, int64_t v) { s.SetBorderStyle(static_cast<TBorderStyle>(v)); });
-    borderStyle.Names = {"bsNone", "bsSingle"};
-    RegisterClassInfo(
-        {"TScrollBox", "TScrollingWinControl", [](TComponent* o) { return new TScrollBox(o); }, {borderStyle}});
-    RegisterClassInfo({"TCustomFrame", "TScrollingWinControl", nullptr, {}});
-    RegisterClassInfo({"TFrame", "TCustomFrame", [](TComponent* o) { return new TFrame(o); }, {}});
+    RegisterClassInfo<TScrollingWinControl>(
+        {"TScrollingWinControl",
+         "TWinControl",
+         nullptr,
+         {Default(IntProp<TScrollingWinControl>(
+                      "AutoScroll", TPropInfo::pkBool, [](TScrollingWinControl* s) { return s->AutoScroll(); },
+                      [](TScrollingWinControl* s, int64_t v) { s->SetAutoScroll(v != 0); }),
+                  1)}});
+    RegisterClassInfo<TScrollBox>(
+        {"TScrollBox",
+         "TScrollingWinControl",
+         [](TComponent* o) { return new TScrollBox(o); },
+         {Default(Names(IntProp<TScrollBox>(
+                            "BorderStyle", TPropInfo::pkEnum, [](TScrollBox* s) { return s->BorderStyle(); },
+                            [](TScrollBox* s, int64_t v) { s->SetBorderStyle(static_cast<TBorderStyle>(v)); }),
+                        BorderStyleNames()),
+                  bsSingle)}});
+    RegisterClassInfo<TCustomFrame>({"TCustomFrame", "TScrollingWinControl", nullptr, {}});
+    RegisterClassInfo<TFrame>({"TFrame", "TCustomFrame", [](TComponent* o) { return new TFrame(o); }, {}});
+    OverrideDefault("TScrollingWinControl", "Color", clBtnFace);
     return true;
 }();
-
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Graphics.h"
 
+#include "TypInfo.h"
+
 #include <cstring>
 
 COLORREF ColorToRGB(TColor color)
@@ -738,3 +740,65 @@ void TPicture::SetData(const std::string& data)
     b->LoadFromBmpBytes(rest.substr(4, n));
     SetGraphic(b.release());
 }
+
+namespace {
+const TIdentValue KCharsets[] = {
+    {"ANSI_CHARSET", 0},        {"DEFAULT_CHARSET", 1},   {"SYMBOL_CHARSET", 2},  {"MAC_CHARSET", 77},
+    {"SHIFTJIS_CHARSET", 128},  {"HANGEUL_CHARSET", 129}, {"GB2312_CHARSET", 134}, {"CHINESEBIG5_CHARSET", 136},
+    {"GREEK_CHARSET", 161},     {"TURKISH_CHARSET", 162}, {"HEBREW_CHARSET", 177}, {"ARABIC_CHARSET", 178},
+    {"BALTIC_CHARSET", 186},    {"RUSSIAN_CHARSET", 204}, {"THAI_CHARSET", 222},   {"EASTEUROPE_CHARSET", 238},
+    {"OEM_CHARSET", 255},
+};
+
+// The published properties of this unit's classes, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    RegisterPropIdents(
+        TPropInfo::pkColor,
+        [](const std::string& ident, int64_t& value) {
+            TColor c;
+            if (!IdentToColor(ident, c)) return false;
+            value = c;
+            return true;
+        },
+        [](int64_t value, std::string& ident) { return ColorToIdent(static_cast<TColor>(value), ident); });
+    RegisterPropIdents(TPropInfo::pkCharset, KCharsets);
+    RegisterClassInfo<TFont>({"TFont", "", nullptr,
+                       {IntProp<TFont>("Charset", TPropInfo::pkCharset, [](TFont* f) { return f->Charset(); },
+                                   [](TFont* f, int64_t v) { f->SetCharset(static_cast<uint8_t>(v)); }),
+                        IntProp<TFont>("Color", TPropInfo::pkColor, [](TFont* f) { return f->Color(); },
+                                   [](TFont* f, int64_t v) { f->SetColor(static_cast<TColor>(v)); }),
+                        IntProp<TFont>("Height", TPropInfo::pkInt, [](TFont* f) { return f->Height(); },
+                                   [](TFont* f, int64_t v) { f->SetHeight(static_cast<int>(v)); }),
+                        StrProp<TFont>("Name", [](TFont* f) { return f->Name(); },
+                                   [](TFont* f, const std::string& v) { f->SetName(v); }, false),
+                        StoredWhen(IntProp<TFont>("Size", TPropInfo::pkInt, [](TFont* f) { return f->Size(); },
+                                              [](TFont* f, int64_t v) { f->SetSize(static_cast<int>(v)); }),
+                                   [](TPersistent*) { return false; }),
+                        Names(IntProp<TFont>("Style", TPropInfo::pkSet, [](TFont* f) { return f->Style(); },
+                                         [](TFont* f, int64_t v) { f->SetStyle(static_cast<TFontStyles>(v)); }),
+                              {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"})}});
+    TPropInfo bitmapData;
+    bitmapData.Name = "Data";
+    bitmapData.Kind = TPropInfo::pkBinary;
+    bitmapData.GetStr = [](TPersistent* o) {
+        std::string bmp = PropObject<TBitmap>(o)->SaveToBmpBytes();
+        if (bmp.empty()) return bmp;
+        uint32_t n = static_cast<uint32_t>(bmp.size());
+        return std::string(reinterpret_cast<const char*>(&n), 4) + bmp;
+    };
+    bitmapData.SetStr = [](TPersistent* o, const std::string& v) {
+        if (v.size() < 4) throw EReadError("Bitmap data is not valid");
+        PropObject<TBitmap>(o)->LoadFromBmpBytes(v.substr(4));
+    };
+    bitmapData.Stored = [](TPersistent* o) { return !PropObject<TBitmap>(o)->Empty(); };
+    RegisterClassInfo<TBitmap>({"TBitmap", "", nullptr, {bitmapData}});
+    TPropInfo pictureData;
+    pictureData.Name = "Data";
+    pictureData.Kind = TPropInfo::pkBinary;
+    pictureData.GetStr = [](TPersistent* o) { return PropObject<TPicture>(o)->Data(); };
+    pictureData.SetStr = [](TPersistent* o, const std::string& v) { PropObject<TPicture>(o)->SetData(v); };
+    pictureData.Stored = [](TPersistent* o) { return !PropObject<TPicture>(o)->Data().empty(); };
+    RegisterClassInfo<TPicture>({"TPicture", "", nullptr, {pictureData}});
+    return true;
+}();
+}  // namespace

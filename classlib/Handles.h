@@ -22,6 +22,12 @@ struct IconTraits {
     static HICON Invalid() { return nullptr; }
     static void Close(HICON h) { DestroyIcon(h); }
 };
+// Memory the system handed over to be given back with LocalFree (FormatMessage's buffer).
+struct LocalMemoryTraits {
+    using Type = HLOCAL;
+    static HLOCAL Invalid() { return nullptr; }
+    static void Close(HLOCAL h) { LocalFree(h); }
+};
 template <class H>
 struct GdiTraits {
     using Type = H;
@@ -81,6 +87,7 @@ private:
 using OwnedHandle = UniqueHandle<KernelHandleTraits>;
 using OwnedModule = UniqueHandle<ModuleTraits>;
 using OwnedIcon = UniqueHandle<IconTraits>;
+using OwnedLocalMemory = UniqueHandle<LocalMemoryTraits>;
 using OwnedFont = UniqueHandle<GdiTraits<HFONT>>;
 using OwnedBrush = UniqueHandle<GdiTraits<HBRUSH>>;
 using OwnedPen = UniqueHandle<GdiTraits<HPEN>>;

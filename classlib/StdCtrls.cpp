@@ -1,5 +1,7 @@
 #include "StdCtrls.h"
 
+#include "TypInfo.h"
+
 #include "Forms.h"
 
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner)
@@ -310,3 +312,64 @@ void TCustomEdit::WndProc(TMessage& m)
     }
     TWinControl::WndProc(m);
 }
+
+namespace {
+// The published properties of this unit's classes, for form descriptions.
+[[maybe_unused]] const bool registered = [] {
+    RegisterClassInfo<TCustomLabel>(
+        {"TCustomLabel",
+         "TControl",
+         nullptr,
+         {Default(Names(IntProp<TCustomLabel>("Alignment", TPropInfo::pkEnum, [](TCustomLabel* l) { return l->Alignment(); },
+                                          [](TCustomLabel* l, int64_t v) {
+                                              l->SetAlignment(static_cast<TAlignment>(v));
+                                          }),
+                        AlignmentNames()),
+                  taLeftJustify),
+          Default(IntProp<TControl>("AutoSize", TPropInfo::pkBool, [](TControl* c) { return c->AutoSize(); },
+                                [](TControl* c, int64_t v) { c->SetAutoSize(v != 0); }),
+                  1),
+          Default(Names(IntProp<TCustomLabel>("Layout", TPropInfo::pkEnum, [](TCustomLabel* l) { return l->Layout(); },
+                                          [](TCustomLabel* l, int64_t v) {
+                                              l->SetLayout(static_cast<TTextLayout>(v));
+                                          }),
+                        {"tlTop", "tlCenter", "tlBottom"}),
+                  tlTop),
+          Default(IntProp<TCustomLabel>("ShowAccelChar", TPropInfo::pkBool, [](TCustomLabel* l) { return l->ShowAccelChar(); },
+                                    [](TCustomLabel* l, int64_t v) { l->SetShowAccelChar(v != 0); }),
+                  1),
+          Default(IntProp<TCustomLabel>("Transparent", TPropInfo::pkBool, [](TCustomLabel* l) { return l->Transparent(); },
+                                    [](TCustomLabel* l, int64_t v) { l->SetTransparent(v != 0); }),
+                  0),
+          Default(IntProp<TCustomLabel>("WordWrap", TPropInfo::pkBool, [](TCustomLabel* l) { return l->WordWrap(); },
+                                    [](TCustomLabel* l, int64_t v) { l->SetWordWrap(v != 0); }),
+                  0)}});
+    RegisterClassInfo<TLabel>({"TLabel", "TCustomLabel", [](TComponent* o) { return new TLabel(o); }, {}});
+    RegisterClassInfo<TButton>(
+        {"TButton",
+         "TWinControl",
+         [](TComponent* o) { return new TButton(o); },
+         {Default(IntProp<TButton>("Cancel", TPropInfo::pkBool, [](TButton* b) { return b->Cancel(); },
+                               [](TButton* b, int64_t v) { b->SetCancel(v != 0); }),
+                  0),
+          Default(IntProp<TButton>("Default", TPropInfo::pkBool, [](TButton* b) { return b->Default(); },
+                               [](TButton* b, int64_t v) { b->SetDefault(v != 0); }),
+                  0),
+          Default(IntProp<TButton>("ModalResult", TPropInfo::pkInt, [](TButton* b) { return b->ModalResult(); },
+                               [](TButton* b, int64_t v) { b->SetModalResult(static_cast<int>(v)); }),
+                  0)}});
+    RegisterClassInfo<TCheckBox>(
+        {"TCheckBox",
+         "TWinControl",
+         [](TComponent* o) { return new TCheckBox(o); },
+         {Default(IntProp<TCheckBox>("Checked", TPropInfo::pkBool, [](TCheckBox* c) { return c->Checked(); },
+                                            [](TCheckBox* c, int64_t v) { c->SetChecked(v != 0); }),
+                             0)}});
+    for (const char* c : {"TCustomLabel", "TButton", "TCheckBox"}) OverrideDefault(c, "ParentColor", 1);
+    for (const char* c : {"TButton", "TCheckBox"}) {
+        OverrideDefault(c, "Color", clBtnFace);
+        OverrideDefault(c, "TabStop", 1);
+    }
+    return true;
+}();
+}  // namespace

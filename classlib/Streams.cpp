@@ -8,9 +8,8 @@ static std::string LastSystemText()
     char* buf = nullptr;
     DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS,
                              nullptr, code, 0, reinterpret_cast<char*>(&buf), 0, nullptr);
-    std::string s = n ? Trim(std::string(buf, n)) : "Błąd systemu " + IntToStr(code) + ".";
-    if (buf) LocalFree(buf);
-    return s;
+    OwnedLocalMemory owned(buf);
+    return n ? Trim(std::string(buf, n)) : "Błąd systemu " + IntToStr(code) + ".";
 }
 
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode)

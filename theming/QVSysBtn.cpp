@@ -1,6 +1,6 @@
 #include "QVSysBtn.h"
 
-#include "FormStream.h"
+#include "TypInfo.h"
 
 namespace {
 
@@ -82,19 +82,17 @@ void TQVSysFrameButton::Paint()
 void RegisterFrameButtonClass(const std::string& name, const std::string& parent,
                               std::function<TComponent*(TComponent*)> create, TSysBtnType defaultType)
 {
-    TPropInfo btnType;
-    btnType.Name = "BtnType";
-    btnType.Kind = TPropInfo::pkEnum;
-    btnType.Names = {"sbNone",        "sbButton3State", "sbCheckBox",   "sbRadio",          "sbCaptionClose",
-                     "sbCaptionHelp", "sbCaptionMax",   "sbCaptionMin", "sbCaptionRestore", "sbScrollCombo",
-                     "sbScrollDown",  "sbScrollUp",     "sbScrollLeft", "sbScrollRight",    "sbSizeGrip"};
-    btnType.GetInt = [](TPersistent* o) { return static_cast<int64_t>(dynamic_cast<TQVSysFrameButton&>(*o).BtnType()); };
-    btnType.SetInt = [](TPersistent* o, int64_t v) {
-        dynamic_cast<TQVSysFrameButton&>(*o).SetBtnType(static_cast<TSysBtnType>(v));
-    };
-    btnType.HasDefault = true;
-    btnType.DefaultInt = defaultType;
-    RegisterClassInfo({name, parent, std::move(create), {btnType}});
+    using B = TQVSysFrameButton;
+    RegisterClassInfo<B>(
+        {name,
+         parent,
+         std::move(create),
+         {Default(Names(IntProp<B>("BtnType", TPropInfo::pkEnum, [](B* b) { return b->BtnType(); },
+                                   [](B* b, int64_t v) { b->SetBtnType(static_cast<TSysBtnType>(v)); }),
+                        {"sbNone", "sbButton3State", "sbCheckBox", "sbRadio", "sbCaptionClose", "sbCaptionHelp",
+                         "sbCaptionMax", "sbCaptionMin", "sbCaptionRestore", "sbScrollCombo", "sbScrollDown",
+                         "sbScrollUp", "sbScrollLeft", "sbScrollRight", "sbSizeGrip"}),
+                  defaultType)}});
 }
 
 namespace {

@@ -168,6 +168,61 @@ TEST(FormStream, StringsJoinAcrossLinesAndListItemsStaySeparate)
     EXPECT_EQ(t->Lines()[2], "ł");
 }
 
+// A control class of a unit outside the class library, registered by that unit.
+class TPanelZnacznik : public TPanel {
+public:
+    using TPanel::TPanel;
+    std::string ClassName() const override { return "TPanelZnacznik"; }
+    int Znacznik = 0;
+    TNotifyEvent OnZnacznik;
+};
+
+// A class nobody registered: it is read and written as the panel it is.
+class TPanelBezRejestracji : public TPanel {
+public:
+    using TPanel::TPanel;
+    std::string ClassName() const override { return "TPanelBezRejestracji"; }
+};
+
+const bool znacznikRegistered = [] {
+    RegisterClassInfo<TPanelZnacznik>(
+        {"TPanelZnacznik",
+         "TPanel",
+         [](TComponent* owner) { return new TPanelZnacznik(owner); },
+         {Default(IntProp<TPanelZnacznik>("Znacznik", TPropInfo::pkInt, [](TPanelZnacznik* p) { return p->Znacznik; },
+                                          [](TPanelZnacznik* p, int64_t v) { p->Znacznik = static_cast<int>(v); }),
+                  0),
+          EventProp<TPanelZnacznik>("OnZnacznik", &TPanelZnacznik::OnZnacznik)}});
+    RegisterFormMethod("TForm", "ZnacznikKlik", &TfProba::FormCreate);
+    return true;
+}();
+
+TEST(FormStream, AUnitOutsideTheLibraryRegistersItsOwnClasses)
+{
+    ASSERT_TRUE(znacznikRegistered);
+    TForm f(nullptr);
+    ReadComponentText("object F: TForm\n  object Z: TPanelZnacznik\n    Znacznik = 7\n    BevelOuter = bvNone\n"
+                      "    OnZnacznik = ZnacznikKlik\n  end\nend\n",
+                      &f);
+    auto* z = dynamic_cast<TPanelZnacznik*>(f.FindComponent("Z"));
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->Znacznik, 7);
+    EXPECT_EQ(z->BevelOuter(), bvNone);  // the inherited properties come with it
+    EXPECT_EQ(z->Parent(), &f);
+    EXPECT_EQ(z->OnZnacznik.Name, "ZnacznikKlik");
+    auto* loose = new TPanelBezRejestracji(&f);
+    loose->SetName("Luzny");
+    loose->SetParent(&f);
+    loose->SetBevelInner(bvRaised);
+    std::string text = WriteComponentText(&f);
+    EXPECT_NE(text.find("object Z: TPanelZnacznik"), std::string::npos) << text;
+    EXPECT_NE(text.find("Znacznik = 7"), std::string::npos) << text;
+    EXPECT_NE(text.find("OnZnacznik = ZnacznikKlik"), std::string::npos) << text;
+    EXPECT_NE(text.find("BevelInner = bvRaised"), std::string::npos) << text;
+    z->Znacznik = 0;
+    EXPECT_EQ(WriteComponentText(&f).find(" Znacznik ="), std::string::npos);  // its default stays out
+}
+
 TEST(FormStream, WhatCannotBeReadIsNamed)
 {
     const struct {

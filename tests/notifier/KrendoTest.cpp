@@ -131,7 +131,7 @@ public:
             if (end == std::string::npos) end = record.size();
             std::string line = record.substr(pos, end - pos);
             pos = end + 1;
-            size_t t[4];
+            size_t t[4] = {};
             size_t from = 0;
             for (size_t& tab : t) {
                 tab = line.find('\t', from);

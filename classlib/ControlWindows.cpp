@@ -1,0 +1,232 @@
+// Window classes and the one static window procedure of the control units,
+// reflection of parents' notifications, utility windows and callback exceptions.
+#include "ControlsDetail.h"
+
+#include <map>
+
+namespace ControlsDetail {
+
+const char* const KControlProp = "ClassLibControl";
+
+// The system procedure each registered class stands on, by class atom: used
+// for messages that come before WM_NCCREATE and after the object has gone.
+std::map<ATOM, WNDPROC>& ClassProcs()
+{
+    static std::map<ATOM, WNDPROC> procs;
+    return procs;
+}
+
+std::map<std::string, WNDPROC>& ClassProcsByName()
+{
+    static std::map<std::string, WNDPROC> procs;
+    return procs;
+}
+
+TControl* GMouseControl = nullptr;
+
+// The form a control lies on, as the windowed control it is.
+TWinControl* ParentFormControl(const TControl* control)
+{
+    const TControl* c = control;
+    while (c->Parent()) c = c->Parent();
+    return c->AsForm() ? dynamic_cast<TWinControl*>(const_cast<TControl*>(c)) : nullptr;
+}
+
+HINSTANCE ModuleInstance() { return GetModuleHandleA(nullptr); }
+
+// Registers the control's window class once; gives the procedure that
+// messages the control leaves alone go to.
+WNDPROC RegisterControlClass(const TCreateParams& p)
+{
+    auto& byName = ClassProcsByName();
+    auto it = byName.find(p.WinClassName);
+    if (it != byName.end()) return it->second;
+    WNDCLASSA wc = {};
+    WNDPROC def = DefWindowProcA;
+    if (!p.SysClassName.empty()) {
+        if (!GetClassInfoA(nullptr, p.SysClassName.c_str(), &wc))
+            throw EOutOfResources("Window class " + p.SysClassName + " is not registered");
+        def = wc.lpfnWndProc;
+        // Buttons must not turn a second click into a double click.
+        wc.style &= ~static_cast<UINT>(CS_DBLCLKS);
+        wc.style |= p.ClassStyle & ~static_cast<UINT>(CS_DBLCLKS);
+    } else {
+        wc.style = p.ClassStyle;
+        wc.hCursor = p.ClassCursor ? p.ClassCursor : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        wc.hbrBackground = nullptr;
+    }
+    wc.lpfnWndProc = ClassLibWndProc;
+    wc.hInstance = ModuleInstance();
+    wc.lpszClassName = p.WinClassName.c_str();
+    wc.lpszMenuName = nullptr;
+    ATOM atom = RegisterClassA(&wc);
+    if (!atom) throw EOutOfResources("Cannot register window class " + p.WinClassName);
+    ClassProcs()[atom] = def;
+    byName[p.WinClassName] = def;
+    return def;
+}
+
+// The child that must hear a parent's notification as a CN_ message, or none.
+TWinControl* ReflectionTarget(HWND self, const TMessage& m)
+{
+    HWND child = nullptr;
+    switch (m.Msg) {
+    case WM_COMMAND:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CHARTOITEM:
+    case WM_VKEYTOITEM:
+        child = reinterpret_cast<HWND>(m.LParam);
+        break;
+    case WM_NOTIFY:
+        if (m.LParam) child = reinterpret_cast<NMHDR*>(m.LParam)->hwndFrom;
+        break;
+    case WM_DRAWITEM: {
+        auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
+        if (d && d->CtlType != ODT_MENU) child = d->hwndItem;
+        break;
+    }
+    case WM_MEASUREITEM: {
+        auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam);
+        if (mi && mi->CtlType != ODT_MENU) child = GetDlgItem(self, static_cast<int>(mi->CtlID));
+        break;
+    }
+    case WM_DELETEITEM:
+        if (m.LParam) child = reinterpret_cast<DELETEITEMSTRUCT*>(m.LParam)->hwndItem;
+        break;
+    case WM_COMPAREITEM:
+        if (m.LParam) child = reinterpret_cast<COMPAREITEMSTRUCT*>(m.LParam)->hwndItem;
+        break;
+    default:
+        return nullptr;
+    }
+    if (!child || child == self) return nullptr;
+    return TWinControl::FindControl(child);
+}
+
+LPCSTR CursorResource(TCursor c)
+{
+    switch (c) {
+    case crIBeam: return reinterpret_cast<LPCSTR>(IDC_IBEAM);
+    case crHourGlass: return reinterpret_cast<LPCSTR>(IDC_WAIT);
+    case crHandPoint: return reinterpret_cast<LPCSTR>(IDC_HAND);
+    default: return reinterpret_cast<LPCSTR>(IDC_ARROW);
+    }
+}
+
+}  // namespace ControlsDetail
+
+using namespace ControlsDetail;
+
+namespace {
+void (*GCallbackExceptionHandler)() = nullptr;
+}  // namespace
+
+LRESULT CALLBACK ClassLibWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TWinControl* control;
+    if (msg == WM_NCCREATE) {
+        control = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        if (control) {
+            control->FHandle = window;
+            SetPropA(window, KControlProp, control);
+        }
+    } else {
+        control = static_cast<TWinControl*>(GetPropA(window, KControlProp));
+    }
+    if (!control) {
+        auto it = ClassProcs().find(static_cast<ATOM>(GetClassLongPtrA(window, GCW_ATOM)));
+        WNDPROC def = it != ClassProcs().end() ? it->second : DefWindowProcA;
+        return CallWindowProcA(def, window, msg, wParam, lParam);
+    }
+    TMessage m{msg, wParam, lParam, 0};
+    try {
+        if (control->WindowProc) control->WindowProc(m);
+        else control->WndProc(m);
+    } catch (...) {
+        HandleCallbackException();
+    }
+    if (msg == WM_NCDESTROY) {
+        RemovePropA(window, KControlProp);
+        if (control->FHandle == window) control->FHandle = nullptr;
+    }
+    return m.Result;
+}
+
+void SetCallbackExceptionHandler(void (*handler)()) { GCallbackExceptionHandler = handler; }
+
+void HandleCallbackException()
+{
+    if (GCallbackExceptionHandler) {
+        GCallbackExceptionHandler();
+        return;
+    }
+    try {
+        throw;
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+    }
+}
+
+TControl* FindDragTarget(POINT pos, bool allowDisabled)
+{
+    HWND h = WindowFromPoint(pos);
+    TWinControl* window = nullptr;
+    while (h && !(window = TWinControl::FindControl(h))) h = GetParent(h);
+    if (!window) return nullptr;
+    POINT local = pos;
+    ScreenToClient(window->Handle(), &local);
+    if (TControl* graphic = window->ControlAtPos(local, allowDisabled)) return graphic;
+    return window;
+}
+
+namespace {
+LRESULT CALLBACK UtilWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto* method = reinterpret_cast<TWndMethod*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!method) return DefWindowProcA(window, msg, wParam, lParam);
+    TMessage m{msg, wParam, lParam, 0};
+    try {
+        (*method)(m);
+    } catch (...) {
+        HandleCallbackException();
+    }
+    return m.Result;
+}
+}  // namespace
+
+HWND AllocateHWnd(TWndMethod method)
+{
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = UtilWndProc;
+        wc.hInstance = ModuleInstance();
+        wc.lpszClassName = "TPUtilWindow";
+        if (!RegisterClassA(&wc)) throw EOutOfResources("Cannot register window class TPUtilWindow");
+        registered = true;
+    }
+    HWND h = CreateWindowExA(0, "TPUtilWindow", "", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(),
+                             nullptr);
+    if (!h) throw EOutOfResources("Cannot create a utility window");
+    SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TWndMethod(std::move(method))));
+    return h;
+}
+
+void DeallocateHWnd(HWND window)
+{
+    if (!window) return;
+    auto* method = reinterpret_cast<TWndMethod*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    DestroyWindow(window);
+    delete method;
+}

@@ -1,0 +1,179 @@
+#pragma once
+// Published properties: what a form description may set on an object of a
+// class and what a writer puts back. Each unit registers the classes it defines
+// (at its start); a unit outside the class library registers its own the same way.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes.h"
+
+// One published property of a class.
+struct TPropInfo {
+    enum TKind { pkInt, pkBool, pkEnum, pkSet, pkColor, pkCharset, pkCursor, pkString, pkBinary, pkStrings, pkClass, pkEvent };
+    std::string Name;
+    TKind Kind = pkInt;
+    std::vector<std::string> Names;  // identifiers of an enumeration (by value) or a set (by bit)
+    std::function<int64_t(TPersistent*)> GetInt;
+    std::function<void(TPersistent*, int64_t)> SetInt;
+    std::function<std::string(TPersistent*)> GetStr;
+    std::function<void(TPersistent*, const std::string&)> SetStr;
+    std::function<std::vector<std::string>(TPersistent*)> GetList;
+    std::function<void(TPersistent*, const std::vector<std::string>&)> SetList;
+    std::function<TPersistent*(TPersistent*)> GetObject;                // pkClass
+    std::function<const TNotifyEvent*(TPersistent*)> GetEvent;          // pkEvent
+    std::function<void(TPersistent*, const TNotifyEvent&)> SetEvent;    // pkEvent
+    bool HasDefault = false;
+    int64_t DefaultInt = 0;
+    std::string DefaultStr;
+    std::function<bool(TPersistent*)> Stored;  // not stored when it answers false
+};
+
+// The published properties of a class, and how to make one when it is a component.
+struct TClassInfo {
+    TClassInfo() = default;
+    TClassInfo(std::string name, std::string parent, std::function<TComponent*(TComponent*)> create,
+               std::vector<TPropInfo> props)
+        : Name(std::move(name)), Parent(std::move(parent)), Create(std::move(create)), Props(std::move(props))
+    {
+    }
+    std::string Name;
+    std::string Parent;
+    std::function<TComponent*(TComponent* owner)> Create;
+    std::vector<TPropInfo> Props;
+    // Whether an object is of this class or one derived from it (set by RegisterClassInfo<T>).
+    std::function<bool(TPersistent*)> IsInstance;
+};
+
+// Adds a class (or replaces one of the same name); its properties add to or
+// override (same name) those of its parent.
+void RegisterClassInfo(TClassInfo info);
+// The same, knowing the C++ class: an object of a class derived from T that is
+// not registered itself is read and written with T's properties.
+template <class T>
+void RegisterClassInfo(TClassInfo info)
+{
+    info.IsInstance = [](TPersistent* o) { return dynamic_cast<T*>(o) != nullptr; };
+    RegisterClassInfo(std::move(info));
+}
+const TClassInfo* FindClassInfo(const std::string& className);
+// The properties of a class with its ancestors', ancestors first, overrides in place.
+std::vector<const TPropInfo*> PublishedProperties(const std::string& className);
+const TPropInfo* FindProp(const std::string& className, const std::string& name);
+// The registered class whose properties an object has: the described one when
+// registered, else its own, else the nearest registered class it derives from.
+std::string KnownClass(TPersistent* object, const std::string& described);
+// An inherited property with another default, or stored by another rule, in a
+// derived class; applied once every unit has registered, whatever their order.
+void OverrideDefault(const std::string& className, const std::string& prop, int64_t value);
+void OverrideStored(const std::string& className, const std::string& prop, std::function<bool(TPersistent*)> stored);
+
+// Identifiers of a numeric kind's values (colours, charsets, cursors); false when there is none.
+bool IdentToPropInt(const TPropInfo& prop, const std::string& ident, int64_t& value);
+bool PropIntToIdent(const TPropInfo& prop, int64_t value, std::string& ident);
+// The unit that defines a kind's identifiers registers them.
+void RegisterPropIdents(TPropInfo::TKind kind, std::function<bool(const std::string&, int64_t&)> toInt,
+                        std::function<bool(int64_t, std::string&)> toIdent);
+struct TIdentValue {
+    const char* Name;
+    int Value;
+};
+// The same from a fixed table (identifiers compared without case).
+template <size_t N>
+void RegisterPropIdents(TPropInfo::TKind kind, const TIdentValue (&table)[N])
+{
+    RegisterPropIdents(
+        kind,
+        [&table](const std::string& ident, int64_t& value) {
+            for (const auto& e : table)
+                if (_stricmp(e.Name, ident.c_str()) == 0) return value = e.Value, true;
+            return false;
+        },
+        [&table](int64_t value, std::string& ident) {
+            for (const auto& e : table)
+                if (e.Value == value) return ident = e.Name, true;
+            return false;
+        });
+}
+
+// ---- building property tables ----
+
+// The object as the class a property belongs to; EReadError for another class.
+template <class C>
+C* PropObject(TPersistent* o)
+{
+    auto* c = dynamic_cast<C*>(o);
+    if (!c) throw EReadError("Object of class " + o->ClassName() + " has no such property");
+    return c;
+}
+
+// A number, Boolean, enumeration, set, colour, charset or cursor read and written through get and set.
+template <class C, class G, class S>
+TPropInfo IntProp(const char* name, TPropInfo::TKind kind, G get, S set)
+{
+    TPropInfo p;
+    p.Name = name;
+    p.Kind = kind;
+    p.GetInt = [get](TPersistent* o) { return static_cast<int64_t>(get(PropObject<C>(o))); };
+    p.SetInt = [set](TPersistent* o, int64_t v) { set(PropObject<C>(o), v); };
+    return p;
+}
+
+template <class C, class G, class S>
+TPropInfo StrProp(const char* name, G get, S set, bool withDefault = true)
+{
+    TPropInfo p;
+    p.Name = name;
+    p.Kind = TPropInfo::pkString;
+    p.GetStr = [get](TPersistent* o) { return std::string(get(PropObject<C>(o))); };
+    p.SetStr = [set](TPersistent* o, const std::string& v) { set(PropObject<C>(o), v); };
+    p.HasDefault = withDefault;
+    return p;
+}
+
+// A property holding an object whose own properties are written as Name.Sub.
+template <class C, class G>
+TPropInfo ObjectProp(const char* name, G get)
+{
+    TPropInfo p;
+    p.Name = name;
+    p.Kind = TPropInfo::pkClass;
+    p.GetObject = [get](TPersistent* o) -> TPersistent* { return get(PropObject<C>(o)); };
+    return p;
+}
+
+// An event held in a field.
+template <class C>
+TPropInfo EventProp(const char* name, TNotifyEvent C::*field)
+{
+    TPropInfo p;
+    p.Name = name;
+    p.Kind = TPropInfo::pkEvent;
+    p.GetEvent = [field](TPersistent* o) -> const TNotifyEvent* { return &(PropObject<C>(o)->*field); };
+    p.SetEvent = [field](TPersistent* o, const TNotifyEvent& e) { PropObject<C>(o)->*field = e; };
+    return p;
+}
+
+// An event read and written through a getter and a setter (a setter may act on the change).
+template <class C, class G, class S>
+TPropInfo EventProp(const char* name, G get, S set)
+{
+    TPropInfo p;
+    p.Name = name;
+    p.Kind = TPropInfo::pkEvent;
+    p.GetEvent = [get](TPersistent* o) -> const TNotifyEvent* { return &get(PropObject<C>(o)); };
+    p.SetEvent = [set](TPersistent* o, const TNotifyEvent& e) { set(PropObject<C>(o), e); };
+    return p;
+}
+
+TPropInfo Default(TPropInfo p, int64_t value);
+TPropInfo Names(TPropInfo p, std::vector<std::string> names);
+TPropInfo StoredWhen(TPropInfo p, std::function<bool(TPersistent*)> stored);
+// Never written (read when a description has it).
+TPropInfo NotStored(TPropInfo p);
+
+// Identifiers shared by several units' properties (functions: units register at their start, in any order).
+const std::vector<std::string>& AlignNames();
+const std::vector<std::string>& AlignmentNames();
+const std::vector<std::string>& BorderStyleNames();
