@@ -102,5 +102,5 @@ void AddCommonControls(TForm* form, int top)
     auto* box = Put<TScrollBox>(form, form, 545, top + 50, 247, 64);
     auto* caption = Put<TLabel>(form, box, 8, 8, 140, 17);
     caption->SetCaption("Przewijana zawartość");
-    Put<TTrackBar>(form, box, 8, 40, 280, 40);
+    Put<TTrackBar>(form, box, 8, 28, 280, 40);
 }
