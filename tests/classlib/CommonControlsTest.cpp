@@ -47,6 +47,7 @@ TEST_F(CommonControls, ATabClickShowsItsSheetAndHidesTheOther)
 {
     auto* pages = Place<TPageControl>(10, 10, 300, 200);
     auto* first = new TTabSheet(form.get());
+    first->SetName("Pierwsza");
     first->SetCaption("Ogólne");
     first->SetPageControl(pages);
     auto* second = new TTabSheet(form.get());
@@ -101,6 +102,11 @@ TEST_F(CommonControls, ATabClickShowsItsSheetAndHidesTheOther)
     EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 1);
     EXPECT_EQ(pages->ActivePage(), first);
     EXPECT_TRUE(IsWindowVisible(first->Handle()));
+
+    // Freed with its sheets, the page control leaves the form empty.
+    delete pages;
+    EXPECT_EQ(form->ControlCount(), 0);
+    EXPECT_EQ(form->FindComponent("Pierwsza"), nullptr);
 }
 
 TEST_F(CommonControls, TrackBarCustomDrawingReachesTheControlAsCnNotify)
