@@ -466,10 +466,10 @@ void TPageControl::RemovePage(TTabSheet* page)
     int index = static_cast<int>(it - FPages.begin());
     FPages.erase(it);
     if (HandleAllocated()) SendMessageA(Handle(), TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
-    if (FActivePage == page) {
+    if (FActivePage == page)
         FActivePage = FPages.empty() ? nullptr : FPages[static_cast<size_t>(std::min(index, PageCount() - 1))];
-        ShowActivePage();
-    }
+    // The selection is the active page's tab, wherever the deletion left the control's own.
+    ShowActivePage();
     Realign();
 }
 

@@ -47,7 +47,6 @@ TEST_F(CommonControls, ATabClickShowsItsSheetAndHidesTheOther)
 {
     auto* pages = Place<TPageControl>(10, 10, 300, 200);
     auto* first = new TTabSheet(form.get());
-    first->SetName("Pierwsza");
     first->SetCaption("Ogólne");
     first->SetPageControl(pages);
     auto* second = new TTabSheet(form.get());
@@ -97,16 +96,24 @@ TEST_F(CommonControls, ATabClickShowsItsSheetAndHidesTheOther)
     SendMessageA(tabs, TCM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
     EXPECT_STREQ(text, "Główne");
 
+    // A sheet before the active one goes: the active one keeps its tab selected.
+    auto* third = new TTabSheet(form.get());
+    third->SetPageControl(pages);
+    pages->SetActivePage(third);
+    delete first;
+    EXPECT_EQ(pages->ActivePage(), third);
+    EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 1);
     // The active sheet's removal takes its tab and shows the one left.
-    delete second;
+    delete third;
     EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 1);
-    EXPECT_EQ(pages->ActivePage(), first);
-    EXPECT_TRUE(IsWindowVisible(first->Handle()));
+    EXPECT_EQ(pages->ActivePage(), second);
+    EXPECT_TRUE(IsWindowVisible(second->Handle()));
 
     // Freed with its sheets, the page control leaves the form empty.
+    second->SetName("Druga");
     delete pages;
     EXPECT_EQ(form->ControlCount(), 0);
-    EXPECT_EQ(form->FindComponent("Pierwsza"), nullptr);
+    EXPECT_EQ(form->FindComponent("Druga"), nullptr);
 }
 
 TEST_F(CommonControls, TrackBarCustomDrawingReachesTheControlAsCnNotify)
