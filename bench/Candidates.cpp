@@ -9,9 +9,6 @@
 #include <cstring>
 #include <vector>
 
-// Adopted by the class library's FileAge; kept under this name for the comparisons.
-int32_t FileAgeByAttributes(const std::string& path) { return FileAge(path); }
-
 namespace {
 
 // Reads a file through one window of bytes, so that the headers, the resource

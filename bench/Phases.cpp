@@ -1,8 +1,8 @@
 // An instrumented launcher: it runs the launcher's own update steps in their order,
-// timing each, and then times, entry by entry of the update list, the calls the
-// single-file update makes to compare two copies, the platform calls they are made
-// of, and the candidate routines (Candidates.h), checking that these give the same
-// answers. It starts nothing. Placed as the launcher (same name, same version
+// timing each, and the reading of the list alone; then it times, entry by entry of
+// the update list, the calls the single-file update makes to compare two copies, the
+// platform calls they are made of, and the candidate version reader (Candidates.h),
+// checking that its answers agree. It starts nothing. Placed as the launcher (same name, same version
 // resource) on a workstation; prints "phase NAME MS", "call NAME COUNT TOTAL_MS"
 // and a "mismatch ..." line for every differing answer (exit code 1).
 #include "Candidates.h"
@@ -100,9 +100,8 @@ void CompareEntry(const std::string& name, bool byDate)
     for (const std::string& path : {shared, local}) {
         Call("FileExists", [&] { return FileExists(path); });
         if (byDate) {
-            int32_t age = Call("FileAge", [&] { return FileAge(path); });
-            int32_t candidate = Call("candidate FileAgeByAttributes", [&] { return FileAgeByAttributes(path); });
-            Check("FileAge", path, IntToStr(age), IntToStr(candidate));
+            TDateTime read = 0;
+            Call("DataPliku (one attribute read)", [&] { return DataPliku(path, read); });
             continue;
         }
         std::string version = Call("GetVersionValue", [&] { return GetVersionValue(path, "FileVersion"); });
@@ -128,6 +127,16 @@ int main()
     Phase("AktualizujProgram", [] { AktualizujProgram(); });
     Phase("AktualizujPomoc", [] { AktualizujPomoc(); });
     Phase("AktualizujZListy", [] { AktualizujZListy(); });
+    Phase("AktualizujZListy-read-and-split-only", [] {
+        const std::string path = JoinPath(KatalogWspoldzielony, ListaAktualizacji);
+        if (!FileExists(path)) return;
+        TFileStream file(path, fmOpenRead | fmShareDenyWrite);
+        TStringList lines;
+        lines.SetText(CzytajCaly(path, file.Size(), [&file](char* b, int32_t n) { return file.Read(b, n); }));
+        size_t fields = 0;
+        for (int i = 0; i < lines.Count(); ++i) fields += Trim(lines[i]).size();
+        if (fields == 0) std::printf("empty list\n");
+    });
 
     // One round trip to the server and back, the unit Wine's file calls are made of.
     HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);

@@ -5,11 +5,8 @@
 static std::string LastSystemText()
 {
     DWORD code = GetLastError();
-    char* buf = nullptr;
-    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<char*>(&buf), 0, nullptr);
-    OwnedLocalMemory owned(buf);
-    return n ? Trim(std::string(buf, n)) : "Błąd systemu " + IntToStr(code) + ".";
+    std::string text = Trim(SysErrorMessage(code));
+    return !text.empty() ? text : "Błąd systemu " + IntToStr(code) + ".";
 }
 
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode)

@@ -1,5 +1,7 @@
 #include "SysUtils.h"
 
+#include "Handles.h"
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -245,14 +247,27 @@ std::string DateTimeToStr(TDateTime value)
     return s;
 }
 
+std::string SysErrorMessage(uint32_t code)
+{
+    char* buf = nullptr;
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, code, 0, reinterpret_cast<char*>(&buf), 0, nullptr);
+    OwnedLocalMemory owned(buf);
+    return n ? std::string(buf, n) : std::string();
+}
+
 int ParamCount() { return __argc > 0 ? __argc - 1 : 0; }
 
 std::string ParamStr(int index)
 {
     if (index == 0) {
-        char buf[MAX_PATH + 1];
-        DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
-        return std::string(buf, n);
+        // A path that fills the buffer may have been cut: grow it and ask again.
+        std::vector<char> buf(MAX_PATH + 1);
+        for (;;) {
+            DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+            if (n < buf.size() - 1 || buf.size() > 0x10000) return std::string(buf.data(), n);
+            buf.resize(buf.size() * 2);
+        }
     }
     if (index < 0 || index >= __argc || !__argv) return std::string();
     return __argv[index];

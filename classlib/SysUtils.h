@@ -71,6 +71,11 @@ TDateTime FileDateToDateTime(int32_t fileDate);
 std::string DateToStr(TDateTime value);      // the user's short date
 std::string DateTimeToStr(TDateTime value);  // short date, blank, long time (no time at midnight)
 
+// The system's text for a Windows error code, exactly as FormatMessageA gives it
+// (closing line break included); empty when the system has none, and GetLastError
+// then tells why.
+std::string SysErrorMessage(uint32_t code);
+
 // The command line as the platform splits it; argument 0 is the program.
 int ParamCount();
 std::string ParamStr(int index);

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -50,7 +51,9 @@ std::string StringTableValue(const void* block, const std::string& key)
     void* data = nullptr;
     UINT len = 0;
     if (!VerQueryValueA(block, path.c_str(), &data, &len) || !data || len < 1 || len > 1024) return std::string();
-    return std::string(static_cast<const char*>(data));
+    // The value ends at its first zero, but never beyond the length the query gave.
+    const char* text = static_cast<const char*>(data);
+    return std::string(text, static_cast<size_t>(std::find(text, text + len, '\0') - text));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Global.h"
 
+#include "Handles.h"
 #include "SysUtils.h"
 #include "komunikaty.h"
 
@@ -119,17 +120,10 @@ std::string GetEnvVar(const std::string& name)
 
 std::string SysErrorText(int32_t code)
 {
-    char* buf = nullptr;
-    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr,
-                             static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&buf), 0, nullptr);
-    if (n == 0) {
-        DWORD err = GetLastError();
-        if (buf) LocalFree(buf);
-        return "Error in GetErrorString(" + IntToStr(code) + ") : " + IntToStr(static_cast<int32_t>(err));
-    }
-    std::string text(buf, n);
-    LocalFree(buf);
-    return text;
+    std::string text = SysErrorMessage(static_cast<uint32_t>(code));
+    if (!text.empty()) return text;
+    const DWORD err = GetLastError();
+    return "Error in GetErrorString(" + IntToStr(code) + ") : " + IntToStr(static_cast<int32_t>(err));
 }
 
 std::string LastErrorText()
@@ -139,33 +133,6 @@ std::string LastErrorText()
 }
 
 namespace {
-
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE h) : FHandle(h) {}
-    ~FileHandle()
-    {
-        if (Valid()) CloseHandle(FHandle);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return FHandle; }
-
-private:
-    HANDLE FHandle;
-};
-
-class ErrorModeScope {
-public:
-    explicit ErrorModeScope(UINT mode) : FOld(SetErrorMode(mode)) {}
-    ~ErrorModeScope() { SetErrorMode(FOld); }
-    ErrorModeScope(const ErrorModeScope&) = delete;
-    ErrorModeScope& operator=(const ErrorModeScope&) = delete;
-
-private:
-    UINT FOld;
-};
 
 int32_t Capped(int64_t value) { return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value); }
 
@@ -320,9 +287,9 @@ bool CopyFileChecked(const std::string& source, const std::string& dest, bool ch
 
 int32_t FileSizeOf(const std::string& path)
 {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) return -1;
+    OwnedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return -1;
     return static_cast<int32_t>(GetFileSize(file.Get(), nullptr));
 }
 
@@ -331,7 +298,7 @@ bool DriveReady(char letter)
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
     if (letter < 'A' || letter > 'Z') throw EConvertError("Błędny identyfikator napędu.");
     // No "insert a disk" dialog for an empty drive.
-    ErrorModeScope quiet(SEM_FAILCRITICALERRORS);
+    ScopeExit restoreMode([old = SetErrorMode(SEM_FAILCRITICALERRORS)] { SetErrorMode(old); });
     return DiskSize(letter - 'A' + 1) != -1;
 }
 
@@ -353,8 +320,9 @@ int32_t DiskFreeBytes(char letter)
 
 bool IsFloppyPath(const std::string& path)
 {
+    // Only the drive prefix names a drive: "apps\x" and "backup\x" are relative paths.
     char c = NthChar(path, 1);
-    return c == 'a' || c == 'A' || c == 'b' || c == 'B';
+    return (c == 'a' || c == 'A' || c == 'b' || c == 'B') && NthChar(path, 2) == ':';
 }
 
 bool SetReadOnly(const std::string& path, bool on)
@@ -368,8 +336,8 @@ bool SetReadOnly(const std::string& path, bool on)
 }
 
 TInterfaceProperties::TInterfaceProperties()
-    : Color1(RGBColor(170, 213, 170)), Color2(clBtnFace), Color3(clWhite), Color4(clWhite), Font1(new TFont()),
-      Font2(new TFont()), Flag1(true), Flag2(false)
+    : Color1(RGBColor(170, 213, 170)), Color2(clBtnFace), Color3(clWhite), Color4(clWhite), Font1(std::make_unique<TFont>()),
+      Font2(std::make_unique<TFont>()), Flag1(true), Flag2(false)
 {
     Font1->SetName("MS Sans Serif");
     Font1->SetSize(8);
@@ -379,22 +347,13 @@ TInterfaceProperties::TInterfaceProperties()
     Font2->SetColor(clBlack);
 }
 
-TInterfaceProperties::~TInterfaceProperties()
-{
-    delete Font1;
-    delete Font2;
-}
-
 TInterfaceProperties* InterfaceProperties = nullptr;
 
 namespace {
 // The unit's start and end.
 struct GlobalUnit {
-    GlobalUnit() { InterfaceProperties = new TInterfaceProperties(); }
-    ~GlobalUnit()
-    {
-        delete InterfaceProperties;
-        InterfaceProperties = nullptr;
-    }
+    std::unique_ptr<TInterfaceProperties> properties = std::make_unique<TInterfaceProperties>();
+    GlobalUnit() { InterfaceProperties = properties.get(); }
+    ~GlobalUnit() { InterfaceProperties = nullptr; }
 } globalUnit;
 }  // namespace

@@ -2,6 +2,7 @@
 // Path, text, directory, environment and system-error helpers of the launcher,
 // and its checked file copy.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Graphics.h"
@@ -44,7 +45,6 @@ bool SetReadOnly(const std::string& path, bool on);
 class TInterfaceProperties {
 public:
     TInterfaceProperties();
-    ~TInterfaceProperties();
     TInterfaceProperties(const TInterfaceProperties&) = delete;
     TInterfaceProperties& operator=(const TInterfaceProperties&) = delete;
 
@@ -52,8 +52,8 @@ public:
     TColor Color2;
     TColor Color3;
     TColor Color4;
-    TFont* Font1;  // owned
-    TFont* Font2;  // owned
+    std::unique_ptr<TFont> Font1;
+    std::unique_ptr<TFont> Font2;
     bool Flag1;
     bool Flag2;
 };

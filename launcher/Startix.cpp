@@ -1,6 +1,7 @@
 #include "Startix.h"
 
 #include "Global.h"
+#include "Handles.h"
 #include "IniFiles.h"
 #include "ProgParamsScaner.h"
 #include "SysUtils.h"
@@ -15,20 +16,81 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 namespace {
 const char* const SwitchDiagnostics = "/D";
 const char* const SecondArgumentForm = "_SystemZQ.exe";
 const char* const EnvAppsDir = "VEXLOR_SQL_APPS_DIR";
 const char* const Aktualizator = "__Startix.exe";
-const char* const ListaAktualizacji = "_updatefiles.set";
 
 // The launcher's own file name, also in the two-argument form.
 std::string WlasnaNazwa() { return ExtractFileName(ParamStr(0)); }
 
 void Uruchom(const std::string& path, const std::string& params)
 {
+    // ShellExecuteA takes a file of at most MAX_PATH characters: Windows fails the call,
+    // Wine's shell overruns its buffer. Such a program is not started.
+    if (path.size() >= MAX_PATH) return;
     ShellExecuteA(GetDesktopWindow(), "open", path.c_str(), params.c_str(), nullptr, SW_SHOW);
 }
+
+// The full path with "." and ".." resolved and trailing dots and blanks dropped, as
+// Windows reads a name; empty when it cannot be formed.
+std::string PelnaSciezka(const std::string& sciezka)
+{
+    std::string wynik(MAX_PATH, '\0');
+    for (int proba = 0; proba < 2; ++proba) {
+        DWORD n = GetFullPathNameA(sciezka.c_str(), static_cast<DWORD>(wynik.size()), &wynik[0], nullptr);
+        if (n == 0) return std::string();
+        if (n < wynik.size()) return wynik.substr(0, n);
+        wynik.assign(n, '\0');
+    }
+    return std::string();
+}
+
+// The long form of an existing path's every part (8.3 aliases replaced); the path
+// as given when the file does not exist.
+std::string DlugaSciezka(const std::string& sciezka)
+{
+    std::string wynik(MAX_PATH, '\0');
+    for (int proba = 0; proba < 2; ++proba) {
+        DWORD n = GetLongPathNameA(sciezka.c_str(), &wynik[0], static_cast<DWORD>(wynik.size()));
+        if (n == 0) return sciezka;
+        if (n < wynik.size()) return wynik.substr(0, n);
+        wynik.assign(n, '\0');
+    }
+    return sciezka;
+}
+
+std::string KrotkaNazwa(const std::string& sciezka)
+{
+    char wynik[MAX_PATH];
+    DWORD n = GetShortPathNameA(sciezka.c_str(), wynik, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? ExtractFileName(std::string(wynik, n)) : std::string();
+}
+
+// The launcher's own file, to be known under any spelling of a list entry.
+struct WlasnyPlik {
+    std::string Sciezka;  // full and long
+    std::string Nazwa;
+    std::string KrotkaNazwa;
+
+    WlasnyPlik()
+        : Sciezka(DlugaSciezka(PelnaSciezka(ParamStr(0)))), Nazwa(ExtractFileName(Sciezka)),
+          KrotkaNazwa(::KrotkaNazwa(Sciezka))
+    {
+    }
+
+    // Only a name that ends like the launcher's needs its whole path resolved.
+    bool To(const std::string& sciezka) const
+    {
+        const std::string pelna = PelnaSciezka(sciezka);
+        const std::string nazwa = ExtractFileName(pelna);
+        if (!TextEquals(nazwa, Nazwa) && (KrotkaNazwa.empty() || !TextEquals(nazwa, KrotkaNazwa))) return false;
+        return TextEquals(DlugaSciezka(pelna), Sciezka);
+    }
+};
 
 }  // namespace
 
@@ -131,6 +193,38 @@ TTrybAktualizacji TrybZeSlowa(const std::string& Slowo)
     return taBrak;
 }
 
+std::string CzytajCaly(const std::string& Nazwa, int64_t Rozmiar,
+                       const std::function<int32_t(char*, int32_t)>& Czytaj)
+{
+    auto Blad = [&Nazwa]() {
+        const DWORD blad = GetLastError();
+        return EReadError("Błąd odczytu pliku \"" + Nazwa + "\"." +
+                          (blad ? " " + Trim(SysErrorText(static_cast<int32_t>(blad))) : std::string()));
+    };
+    if (Rozmiar < 0) throw Blad();
+    std::string tekst(static_cast<size_t>(Rozmiar), '\0');
+    for (size_t przeczytane = 0; przeczytane < tekst.size();) {
+        const size_t reszta = std::min<size_t>(tekst.size() - przeczytane, 1u << 30);
+        const int32_t n = Czytaj(&tekst[przeczytane], static_cast<int32_t>(reszta));
+        if (n <= 0) throw Blad();
+        przeczytane += static_cast<size_t>(n);
+    }
+    return tekst;
+}
+
+bool NazwaUrzadzenia(const std::string& NazwaPliku)
+{
+    const size_t poczatek = NazwaPliku.find_last_of("\\/:");
+    std::string nazwa = NazwaPliku.substr(poczatek == std::string::npos ? 0 : poczatek + 1);
+    // Windows drops an extension and trailing dots and blanks before it looks for a device.
+    nazwa = UpperCaseAZ(nazwa.substr(0, nazwa.find('.')));
+    while (!nazwa.empty() && nazwa.back() == ' ') nazwa.pop_back();
+    for (const char* urzadzenie : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (nazwa == urzadzenie) return true;
+    return nazwa.size() == 4 && (nazwa.compare(0, 3, "COM") == 0 || nazwa.compare(0, 3, "LPT") == 0) &&
+           nazwa[3] >= '1' && nazwa[3] <= '9';
+}
+
 bool WpisWKataloguLokalnym(const std::string& NazwaPliku)
 {
     if (NazwaPliku.empty() || NazwaPliku[0] == '\\' || NazwaPliku[0] == '/' ||
@@ -154,10 +248,18 @@ void AktualizujZListy()
     const std::string sciezka = JoinPath(KatalogWspoldzielony, ListaAktualizacji);
     if (!FileExists(sciezka)) return;
     TStringList lista;
-    lista.LoadFromFile(sciezka);
+    {
+        TFileStream plik(sciezka, fmOpenRead | fmShareDenyWrite);
+        lista.SetText(CzytajCaly(sciezka, plik.Size(),
+                                 [&plik](char* bufor, int32_t ile) { return plik.Read(bufor, ile); }));
+    }
+    const WlasnyPlik wlasny;
+    const std::string wlasnaNazwa = WlasnaNazwa();
     const int ile = lista.Count();
     for (int i = 0; i < ile; ++i) {
-        std::string reszta = Trim(lista[i]);
+        // A line ends at its first NUL, as the system's string calls read it.
+        const std::string& linia = lista[i];
+        std::string reszta = Trim(linia.substr(0, linia.find('\0')));
         if (reszta.empty() || reszta.compare(0, 2, "//") == 0) continue;
         // A field followed by ";" is trimmed; the last one is read again as it stands.
         auto NastepnePole = [&reszta]() -> std::string {
@@ -168,10 +270,12 @@ void AktualizujZListy()
             return pole;
         };
         const std::string nazwa = NastepnePole();
-        if (TextEquals(nazwa, WlasnaNazwa())) continue;
+        if (TextEquals(nazwa, wlasnaNazwa)) continue;
         TTrybAktualizacji tryb = TrybZeSlowa(NastepnePole());
         const std::string opis = NastepnePole();
-        if (nazwa.empty() || !WpisWKataloguLokalnym(nazwa)) continue;
+        if (nazwa.empty() || !WpisWKataloguLokalnym(nazwa) || NazwaUrzadzenia(nazwa)) continue;
+        // The launcher under another spelling (".\x", "x.", its 8.3 name) is still itself.
+        if (wlasny.To(JoinPath(KatalogLokalny, nazwa))) continue;
         if (tryb == taBrak) tryb = taWersja;
         auto RozwinOpis = [&]() {
             std::string wynik = opis;
@@ -202,15 +306,12 @@ void PokazDiagnostyke()
 void StartixMain()
 {
     TxpthemeTVR::CreateGlobalThemeManager(typeid(TxpthemeTVR));
-    struct ThemeRelease {
-        ~ThemeRelease()
-        {
-            try {
-                TxpthemeTVR::FreeGlobalThemeManager();
-            } catch (...) {
-            }
+    ScopeExit releaseTheme([] {
+        try {
+            TxpthemeTVR::FreeGlobalThemeManager();
+        } catch (...) {
         }
-    } themeRelease;
+    });
 
     if (HasParam(SwitchDiagnostics)) {
         UstalKatalogi();
@@ -220,13 +321,10 @@ void StartixMain()
     try {
         fTrwaAktualizacja = nullptr;
         {
-            struct ProgressRelease {
-                ~ProgressRelease()
-                {
-                    delete fTrwaAktualizacja;
-                    fTrwaAktualizacja = nullptr;
-                }
-            } progressRelease;
+            ScopeExit releaseProgress([] {
+                delete fTrwaAktualizacja;
+                fTrwaAktualizacja = nullptr;
+            });
             UstalKatalogi();
             if (AktualizujSiebie()) return;
             AktualizujProgram();

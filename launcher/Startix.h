@@ -1,5 +1,7 @@
 #pragma once
 // The launcher program: directory resolution, the update run and the start of the target.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "biblStartix.h"
@@ -25,6 +27,14 @@ void AktualizujProgram();
 void AktualizujPomoc();
 void AktualizujZListy();
 TTrybAktualizacji TrybZeSlowa(const std::string& Slowo);
+// The whole of a file of that size, read through Czytaj (bytes read, 0 on failure);
+// a read that fails or ends early raises EReadError naming the file, so nothing is
+// taken from a list read in part.
+std::string CzytajCaly(const std::string& Nazwa, int64_t Rozmiar,
+                       const std::function<int32_t(char*, int32_t)>& Czytaj);
+// True for a list entry whose file-name part names a device (CON, AUX, COM1, ...),
+// which reads as a file that never answers.
+bool NazwaUrzadzenia(const std::string& NazwaPliku);
 // False for a list entry that would reach outside the local applications directory.
 bool WpisWKataloguLokalnym(const std::string& NazwaPliku);
 

@@ -36,8 +36,7 @@ const TUxThemeApi* UxThemeApi()
     return ok ? &api : nullptr;
 }
 
-void ThemeHandle::Reset(HTHEME handle)
+void ThemeTraits::Close(HTHEME h)
 {
-    if (FHandle && UxThemeApi()) UxThemeApi()->CloseThemeData(FHandle);
-    FHandle = handle;
+    if (UxThemeApi()) UxThemeApi()->CloseThemeData(h);
 }

@@ -5,6 +5,8 @@
 
 #include <uxtheme.h>
 
+#include "Handles.h"
+
 // The entry points the kit uses; all of them present, or the library counts as missing.
 struct TUxThemeApi {
     decltype(&::OpenThemeData) OpenThemeData = nullptr;
@@ -26,16 +28,10 @@ struct TUxThemeApi {
 // until the process ends; null when the library or any entry point is missing.
 const TUxThemeApi* UxThemeApi();
 
-// Owns one theme handle; closes it through the loaded library.
-class ThemeHandle {
-public:
-    ThemeHandle() = default;
-    ~ThemeHandle() { Reset(); }
-    ThemeHandle(const ThemeHandle&) = delete;
-    ThemeHandle& operator=(const ThemeHandle&) = delete;
-    HTHEME Get() const { return FHandle; }
-    void Reset(HTHEME handle = nullptr);
-
-private:
-    HTHEME FHandle = nullptr;
+// A theme handle goes back through the library it came from.
+struct ThemeTraits {
+    using Type = HTHEME;
+    static HTHEME Invalid() { return nullptr; }
+    static void Close(HTHEME h);
 };
+using ThemeHandle = UniqueHandle<ThemeTraits>;

@@ -156,8 +156,11 @@ TEST(CopyFileChecked, EachFailureShowsItsReasonAndLeavesTheDestinationAsItWas)
          Reason("Brak dyskietki źródłowej w stacji."), {}},
         {"destination on an empty drive b:", "{W}\\shared\\Talveron.exe", "b:\\Talveron.exe", "Talveron.exe",
          Reason("Brak dyskietki w stacji."), {}},
+        // A relative path beginning with a or b names no drive.
+        {"relative source beginning with a", "apps\\Talveron.exe", "{W}\\local\\Talveron.exe", "Talveron.exe",
+         Reason("Brak pliku źródłowego."), {}},
         {"relative destination beginning with b", "{W}\\shared\\Talveron.exe", "backup\\x.dll", "Talveron.exe",
-         Reason("Brak dyskietki w stacji."), {}},
+         SystemReason({ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND}), {}},
         // Wine reports a missing folder as a missing file, Windows as a missing path.
         {"destination folder missing", "{W}\\shared\\Talveron.exe", "{W}\\nosuch\\Talveron.exe", "Talveron.exe",
          SystemReason({ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND}), {}},
@@ -298,11 +301,13 @@ TEST(SetReadOnly, SetsAndClearsOnlyTheReadOnlyBit)
     EXPECT_FALSE(SetReadOnly(dir.Path(), true));
 }
 
-TEST(IsFloppyPath, LooksOnlyAtTheFirstCharacter)
+TEST(IsFloppyPath, OnlyTheDrivesAAndB)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"A:\\x.dll", true}, {"a:", true},       {"B", true},         {"backup\\x.dll", true},
-        {"C:\\a", false},    {"", false},        {"\\\\a\\b", false}, {"xa", false},
+        {"A:\\x.dll", true}, {"a:", true},   {"b:x.dll", true},         {"B:\\", true},
+        {"B", false},        {"a", false},   {"backup\\x.dll", false}, {"apps\\x.dll", false},
+        {"C:\\a", false},    {"", false},    {"\\\\a\\b", false},     {"xa", false},
+        {"ab:\\x", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsFloppyPath(c.first), c.second) << c.first;
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -61,6 +62,35 @@ TEST(ReadVersionValue, ReadsABlockAlreadyInMemory)
     ASSERT_TRUE(GetFileVersionInfoA(file.c_str(), 0, size, block.data()));
     EXPECT_EQ(ReadVersionValue(block.data(), "FileVersion"), "3.0.0.1");
     EXPECT_EQ(ReadVersionValue(block.data(), "Opis"), "Zażółć gęślą jaźń");
+}
+
+// A node of a 16-bit version block: length, value length, key, value, children,
+// each part starting on a four-byte boundary.
+std::string Node16(const std::string& key, const std::string& value, const std::string& children)
+{
+    std::string node(4, '\0');
+    node += key + '\0';
+    node.resize((node.size() + 3) & ~size_t(3), '\0');
+    node += value;
+    node.resize((node.size() + 3) & ~size_t(3), '\0');
+    node += children;
+    const WORD length = static_cast<WORD>(node.size()), valueLength = static_cast<WORD>(value.size());
+    std::memcpy(&node[0], &length, 2);
+    std::memcpy(&node[2], &valueLength, 2);
+    return node;
+}
+
+TEST(ReadVersionValue, AValueEndsWithinTheLengthTheQueryGives)
+{
+    // "Cut" claims four bytes and has no zero among them; the next node follows at once.
+    const std::string table = Node16("Cut", "ABCD", "") + Node16("Whole", std::string("XY\0", 3), "") +
+                              Node16("Last", std::string("Z\0", 2), "");
+    const std::string text =
+        Node16("VS_VERSION_INFO", "", Node16("StringFileInfo", "", Node16("040904E4", "", table)));
+    std::vector<char> block(text.begin(), text.end());
+    EXPECT_EQ(ReadVersionValue(block.data(), "Cut"), "ABCD");
+    EXPECT_EQ(ReadVersionValue(block.data(), "Whole"), "XY");
+    EXPECT_EQ(ReadVersionValue(block.data(), "Last"), "Z");
 }
 
 }  // namespace

@@ -189,13 +189,62 @@ TEST(Environment, SystemErrorTexts)
 
     SetLastError(ERROR_ACCESS_DENIED);
     EXPECT_EQ(LastErrorText(), SysErrorText(ERROR_ACCESS_DENIED));
+
+    // The class library's text is the same one; it has none for an unknown code.
+    EXPECT_EQ(SysErrorMessage(ERROR_FILE_NOT_FOUND), missing);
+    EXPECT_EQ(SysErrorMessage(0x7ABCDEF), "");
 }
+
+// The expectations a child run of this test checks: one "1switch" or "0switch" a line.
+const char* const HasParamExpect = "STARTIX_HASPARAM_EXPECT";
 
 TEST(HasParam, ComparesArgumentsExactly)
 {
-    // This test program runs without "/D" among its arguments.
+    char expect[512];
+    DWORD n = GetEnvironmentVariableA(HasParamExpect, expect, sizeof expect);
+    if (n > 0 && n < sizeof expect) {
+        // The child: this process was started with the arguments under test.
+        std::string lines(expect, n);
+        for (size_t at = 0; at < lines.size();) {
+            size_t end = lines.find('\n', at);
+            const std::string line = lines.substr(at, end - at);
+            EXPECT_EQ(HasParam(line.substr(1)), line[0] == '1') << line.substr(1);
+            at = end == std::string::npos ? lines.size() : end + 1;
+        }
+        // Proof for the parent that the checks ran here.
+        if (GetEnvironmentVariableA("STARTIX_HASPARAM_DONE", expect, sizeof expect)) ts::WriteFileBytes(expect, "ran");
+        return;
+    }
+    // This process itself has no arguments.
     EXPECT_FALSE(HasParam("/D"));
     EXPECT_FALSE(HasParam(""));
+    struct Run {
+        const char* args;
+        const char* expect;
+    };
+    const Run runs[] = {
+        {"x /d \"/D \" /DD", "1x\n1/d\n1/DD\n0/D\n0\n0D\n0/"},
+        {"\"\" a \"/D\"", "1/D\n1\n1a\n0/d"},
+        {"/D", "1/D\n0/d"},
+    };
+    ts::TempDir dir;
+    const std::string done = dir / "done";
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.args);
+        DeleteFileA(done.c_str());
+        SetEnvironmentVariableA("STARTIX_HASPARAM_DONE", done.c_str());
+        SetEnvironmentVariableA(HasParamExpect, r.expect);
+        SetEnvironmentVariableA("GTEST_FILTER", "HasParam.ComparesArgumentsExactly");
+        char self[MAX_PATH];
+        GetModuleFileNameA(nullptr, self, MAX_PATH);
+        auto result = ts::RunProcess("\"" + std::string(self) + "\" " + r.args, "");
+        SetEnvironmentVariableA("GTEST_FILTER", nullptr);
+        SetEnvironmentVariableA(HasParamExpect, nullptr);
+        SetEnvironmentVariableA("STARTIX_HASPARAM_DONE", nullptr);
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, 0u);
+        EXPECT_TRUE(ts::Exists(done));
+    }
 }
 
 }  // namespace

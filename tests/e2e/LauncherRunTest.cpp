@@ -123,4 +123,49 @@ TEST(LauncherRun, OtherArgumentCountsOrCaseMeanTheNormalForm)
     EXPECT_TRUE(Workstation::NeverStarted(configured + "\\Talveron.exe", 300));
 }
 
+// Paths beyond MAX_PATH need the wide calls; the ANSI ones refuse them under Wine.
+std::wstring Wide(const std::string& s)
+{
+    std::wstring w(s.size(), L'\0');
+    w.resize(static_cast<size_t>(
+        MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &w[0], static_cast<int>(w.size()))));
+    return w;
+}
+
+// Nested folders of long names under the root, removed at the end.
+struct LongFolder {
+    std::vector<std::string> levels;
+    std::string path;
+    LongFolder(const std::string& root, size_t depth) : path(root)
+    {
+        for (size_t i = 0; i < depth; ++i) {
+            path += "\\" + std::string(200, static_cast<char>('a' + i));
+            levels.push_back(path);
+            CreateDirectoryW(Wide(path).c_str(), nullptr);
+        }
+    }
+    ~LongFolder()
+    {
+        for (const char* name : {"\\Talveron.exe", "\\Talveron.exe.started"}) DeleteFileW(Wide(path + name).c_str());
+        for (auto l = levels.rbegin(); l != levels.rend(); ++l) RemoveDirectoryW(Wide(*l).c_str());
+    }
+};
+
+TEST(LauncherRun, TwoArgumentFormWithALocalDirectoryBeyondMaxPathStartsNothingAndEndsCleanly)
+{
+    e2e::TwoArgumentSettings clean;
+    Workstation ws;
+    // About 1,400 characters: enough for Wine's shell to overrun its buffers.
+    LongFolder folder(ws.Root(), 7);
+    ASSERT_GT(folder.path.size(), size_t(MAX_PATH));
+    ASSERT_TRUE(CopyFileW(Wide(e2e::Fixture("StandIn")).c_str(), Wide(folder.path + "\\Talveron.exe").c_str(), FALSE));
+    ts::WriteFileBytes(e2e::TempIni(), "[MAIN]\r\nVEXLOR_SQL_APPS_DIR=" + folder.path + "\r\n");
+    e2e::Answer report;
+    auto r = ws.Run({"_Talveron.exe", "_SystemZQ.exe"}, e2e::AnswerWindow(report, "", "OK", 3000));
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0u);
+    EXPECT_FALSE(report.seen) << report.caption << "\n" << report.contents;
+    EXPECT_EQ(GetFileAttributesW(Wide(folder.path + "\\Talveron.exe.started").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 }  // namespace

@@ -28,7 +28,7 @@ TEST(UpdateList, EntriesAreReadByTheirFieldsAndModes)
 {
     Workstation ws;
     ws.Put(ws.LocalFile("Talveron.exe"), "StandIn");
-    for (const char* n : {"date.dll", "byversion.dll", "upper.dll", "blankdate.dll", "onlyname.dll", "tab.dll",
+    for (const char* n : {"date.dll", "zażółć.dll", "byversion.dll", "upper.dll", "blankdate.dll", "onlyname.dll", "tab.dll",
                           "comment.dll", "twice.dll"})
         PutPair(ws, n, true);
     PutPair(ws, "new.dll", false);
@@ -43,6 +43,7 @@ TEST(UpdateList, EntriesAreReadByTheirFieldsAndModes)
              "   \r\n"
              "// comment.dll;date\r\n"
              "  date.dll;date;Biblioteka @FILE_NAME  \r\n"
+             "zażółć.dll;date\r\n"
              "byversion.dll;version\r\n"
              "upper.dll;Date\r\n"
              "blankdate.dll; date\r\n"
@@ -58,7 +59,7 @@ TEST(UpdateList, EntriesAreReadByTheirFieldsAndModes)
     EXPECT_EQ(ws.Run({}).exitCode, 0u);
 
     const std::pair<const char*, bool> expected[] = {
-        {"date.dll", true},      {"byversion.dll", false}, {"upper.dll", false}, {"blankdate.dll", false},
+        {"date.dll", true},      {"zażółć.dll", true},     {"byversion.dll", false}, {"upper.dll", false}, {"blankdate.dll", false},
         {"onlyname.dll", false}, {"tab.dll", true},      {"comment.dll", false}, {"new.dll", true},
         {"sub\\lib.dll", true},  {"twice.dll", true},
     };
@@ -73,6 +74,7 @@ TEST(UpdateList, EntriesAreReadByTheirFieldsAndModes)
     for (auto& l : lines) tails.push_back(l.substr(l.find(" - ")));
     EXPECT_EQ(tails, (std::vector<std::string>{
                          " - date.dll from [1.01.2026] to [5.05.2026]\r\n",
+                         " - zażółć.dll from [1.01.2026] to [5.05.2026]\r\n",
                          " - tab.dll from [1.01.2026] to [5.05.2026]\r\n",
                          " - new.dll from [brak] to []\r\n",
                          " - lib.dll from [1.01.2026] to [5.05.2026]\r\n",
@@ -138,6 +140,81 @@ TEST(UpdateList, ListHeldOpenByAnotherProgramEndsWithExitCodeOne)
     EXPECT_EQ(r.exitCode, 1u);
     EXPECT_TRUE(report.seen);
     EXPECT_TRUE(Workstation::NeverStarted(ws.LocalFile("Talveron.exe")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UpdateList, DeviceNamesAreRefusedAndTheRunGoesOn)
+{
+    Workstation ws;
+    ws.Put(ws.LocalFile("Talveron.exe"), "StandIn");
+    PutPair(ws, "after.dll", false);
+    ws.Write(ws.SharedFile("_updatefiles.set"),
+             "COM1;version\r\n"
+             "AUX\r\n"
+             "aux.dll;version\r\n"
+             "com1.txt;version\r\n"
+             "sub\\Con.log;date\r\n"
+             "LPT9. .;version\r\n"
+             "conout$;version\r\n"
+             "after.dll;date\r\n");
+    auto r = ws.Run({});
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0u);
+    EXPECT_TRUE(Replaced(ws, "after.dll"));
+    EXPECT_EQ(e2e::LogLines(ws.LocalFile("_updatefiles.LOG")).size(), 1u);
+    EXPECT_TRUE(Workstation::WaitStarted(ws.LocalFile("Talveron.exe")).ran);
+}
+
+TEST(UpdateList, TheLauncherUnderAnotherSpellingIsPassedOver)
+{
+    Workstation ws;
+    ws.Put(ws.LocalFile("Talveron.exe"), "StandIn");
+    PutPair(ws, "after.dll", false);
+    const std::string self = ts::ReadFileBytes(ws.Launcher());
+    // A shared launcher that differs by date from the running one.
+    ws.Write(ws.SharedFile("_Talveron.exe"), self);
+    ts::SetFileTimeLocal(ws.SharedFile("_Talveron.exe"), 2020, 1, 1, 0, 0, 0);
+    char shortPath[MAX_PATH] = "";
+    ASSERT_GT(GetShortPathNameA(ws.Launcher().c_str(), shortPath, MAX_PATH), 0u);
+    const std::string shortName = std::string(shortPath).substr(std::string(shortPath).find_last_of('\\') + 1);
+    ws.Write(ws.SharedFile(shortName), self);
+    ws.Write(ws.SharedFile("_updatefiles.set"),
+             ".\\_Talveron.exe;date\r\n"
+             "./_talveron.EXE;date\r\n"
+             "_Talveron.exe.;date\r\n"
+             "_Talveron.exe. . ;date\r\n" +
+                 shortName + ";date\r\n"
+             "after.dll;date\r\n");
+    e2e::Answer error;
+    auto r = ws.Run({}, e2e::AnswerWindow(error, "Błąd", "OK", 3000));
+    EXPECT_EQ(r.exitCode, 0u);
+    EXPECT_FALSE(error.seen) << error.contents;
+    EXPECT_EQ(ts::ReadFileBytes(ws.Launcher()), self);
+    EXPECT_FALSE(ts::Exists(ws.Launcher() + "OLD"));
+    EXPECT_TRUE(Replaced(ws, "after.dll"));
+    EXPECT_TRUE(Workstation::WaitStarted(ws.LocalFile("Talveron.exe")).ran);
+}
+
+TEST(UpdateList, ALineEndsAtItsFirstNul)
+{
+    Workstation ws;
+    ws.Put(ws.LocalFile("Talveron.exe"), "StandIn");
+    PutPair(ws, "zero.dll", true);
+    PutPair(ws, "next.dll", true);
+    ws.Write(ws.SharedFile("_updatefiles.set"), std::string("zero.dll;date\0;version;X\r\nnext.dll;date\r\n", 41));
+    EXPECT_EQ(ws.Run({}).exitCode, 0u);
+    EXPECT_TRUE(Replaced(ws, "zero.dll"));
+    EXPECT_TRUE(Replaced(ws, "next.dll"));
+    auto lines = e2e::LogLines(ws.LocalFile("_updatefiles.LOG"));
+    std::vector<std::string> tails;
+    for (auto& l : lines) tails.push_back(l.substr(l.find(" - ")));
+    EXPECT_EQ(tails, (std::vector<std::string>{
+                         " - zero.dll from [1.01.2026] to [5.05.2026]\r\n",
+                         " - next.dll from [1.01.2026] to [5.05.2026]\r\n",
+                     }));
 }
 
 }  // namespace

@@ -102,37 +102,64 @@ TEST(UpdateRun, SecondReplacementOverwritesTheBackupAndAppendsToTheLog)
     EXPECT_FALSE(GetFileAttributesA(ws.LocalFile("_Talveron.LOG").c_str()) & FILE_ATTRIBUTE_READONLY);
 }
 
+struct Stamp {
+    int y, mo, d, h, mi, s;
+};
+
+// One help file of a run: its local copy's time (none when y is 0), the shared copy's,
+// and the dates its log line shows when it is replaced (nullptr: not replaced).
+struct DateRow {
+    const char* ext;
+    Stamp local;
+    Stamp shared;
+    const char* logDates;
+};
+
 TEST(UpdateRun, HelpFilesByDateInTwoSecondSteps)
 {
-    Workstation ws;
-    ws.Put(ws.LocalFile("Talveron.exe"), "StandIn");
-    // .HLP differs by a step, .CNT falls in the same two-second step, .CHM is missing locally.
-    ws.Write(ws.LocalFile("Talveron.HLP"), "old help");
-    ws.Write(ws.SharedFile("Talveron.HLP"), "new help");
-    ts::SetFileTimeLocal(ws.LocalFile("Talveron.HLP"), 2026, 3, 1, 10, 0, 0);
-    ts::SetFileTimeLocal(ws.SharedFile("Talveron.HLP"), 2026, 3, 1, 10, 0, 2);
-    ws.Write(ws.LocalFile("Talveron.CNT"), "old contents");
-    ws.Write(ws.SharedFile("Talveron.CNT"), "new contents");
-    ts::SetFileTimeLocal(ws.LocalFile("Talveron.CNT"), 2026, 3, 1, 10, 0, 0);
-    ts::SetFileTimeLocal(ws.SharedFile("Talveron.CNT"), 2026, 3, 1, 10, 0, 1);
-    ws.Write(ws.SharedFile("Talveron.CHM"), "chm");
-    ts::SetFileTimeLocal(ws.SharedFile("Talveron.CHM"), 2025, 12, 24, 8, 30, 0);
-
-    EXPECT_EQ(ws.Run({}).exitCode, 0u);
-    EXPECT_EQ(ts::ReadFileBytes(ws.LocalFile("Talveron.HLP")), "new help");
-    EXPECT_EQ(ts::ReadFileBytes(ws.LocalFile("Talveron.HLPOLD")), "old help");
-    EXPECT_EQ(ts::ReadFileBytes(ws.LocalFile("Talveron.CNT")), "old contents");
-    EXPECT_FALSE(ts::Exists(ws.LocalFile("Talveron.CNTOLD")));
-    EXPECT_EQ(ts::ReadFileBytes(ws.LocalFile("Talveron.CHM")), "chm");
-    EXPECT_FALSE(ts::Exists(ws.LocalFile("Talveron.CHMOLD")));
-    auto lines = e2e::LogLines(ws.LocalFile("_Talveron.LOG"));
-    ASSERT_EQ(lines.size(), 2u);
-    // The dates differ only in their time; a missing file shows day zero.
-    EXPECT_TRUE(std::regex_match(lines[0], LineOf(Lit("Talveron.HLP from [1.03.2026] to [1.03.2026]\r\n"))))
-        << lines[0];
-    EXPECT_TRUE(std::regex_match(lines[1], LineOf(Lit("Talveron.CHM from [30.12.1899] to [24.12.2025]\r\n"))))
-        << lines[1];
-    EXPECT_TRUE(Workstation::WaitStarted(ws.LocalFile("Talveron.exe")).ran);
+    // Each group of three is one run; the log lines follow the order .HLP, .CNT, .CHM.
+    const DateRow runs[][3] = {
+        {
+            {"HLP", {2026, 3, 1, 10, 0, 0}, {2026, 3, 1, 10, 0, 2}, "[1.03.2026] to [1.03.2026]"},
+            {"CNT", {2026, 3, 1, 10, 0, 0}, {2026, 3, 1, 10, 0, 1}, nullptr},  // the same two-second step
+            {"CHM", {0, 0, 0, 0, 0, 0}, {2025, 12, 24, 8, 30, 0}, "[30.12.1899] to [24.12.2025]"},
+        },
+        {
+            // Before 1980 the DOS date format cannot hold the time: the real dates count.
+            {"HLP", {1970, 1, 2, 12, 0, 0}, {1975, 6, 1, 12, 0, 0}, "[2.01.1970] to [1.06.1975]"},
+            {"CNT", {2020, 1, 2, 12, 0, 0}, {1978, 6, 1, 12, 0, 0}, "[2.01.2020] to [1.06.1978]"},
+            {"CHM", {1975, 6, 1, 10, 0, 0}, {1975, 6, 1, 10, 0, 1}, nullptr},
+        },
+    };
+    for (const auto& run : runs) {
+        Workstation ws;
+        ws.Put(ws.LocalFile("Talveron.exe"), "StandIn");
+        std::vector<std::string> expected;
+        for (const DateRow& row : run) {
+            const std::string name = std::string("Talveron.") + row.ext;
+            ws.Write(ws.SharedFile(name), "new " + name);
+            ts::SetFileTimeLocal(ws.SharedFile(name), row.shared.y, row.shared.mo, row.shared.d, row.shared.h,
+                                 row.shared.mi, row.shared.s);
+            if (row.local.y) {
+                ws.Write(ws.LocalFile(name), "old " + name);
+                ts::SetFileTimeLocal(ws.LocalFile(name), row.local.y, row.local.mo, row.local.d, row.local.h,
+                                     row.local.mi, row.local.s);
+            }
+            if (row.logDates) expected.push_back(name + " from " + row.logDates + "\r\n");
+        }
+        EXPECT_EQ(ws.Run({}).exitCode, 0u);
+        for (const DateRow& row : run) {
+            const std::string name = std::string("Talveron.") + row.ext;
+            SCOPED_TRACE(name + " " + std::to_string(row.local.y) + " / " + std::to_string(row.shared.y));
+            EXPECT_EQ(ts::ReadFileBytes(ws.LocalFile(name)), (row.logDates || !row.local.y ? "new " : "old ") + name);
+            EXPECT_EQ(ts::ReadFileBytes(ws.LocalFile(name + "OLD")), row.logDates && row.local.y ? "old " + name : "");
+        }
+        auto lines = e2e::LogLines(ws.LocalFile("_Talveron.LOG"));
+        ASSERT_EQ(lines.size(), expected.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(std::regex_match(lines[i], LineOf(Lit(expected[i])))) << lines[i];
+        EXPECT_TRUE(Workstation::WaitStarted(ws.LocalFile("Talveron.exe")).ran);
+    }
 }
 
 TEST(UpdateRun, FailedCopyShowsTheReasonAndStartsNothing)

@@ -1,5 +1,6 @@
 #include "Workstation.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace e2e {
@@ -47,8 +48,11 @@ Started Workstation::WaitStarted(const std::string& path, int timeoutMs)
     Started s;
     std::string record = path + ".started";
     for (int waited = 0; waited <= timeoutMs; waited += 20) {
-        if (ts::Exists(record)) {
-            std::istringstream in(ts::ReadFileBytes(record));
+        // Under load Wine may show the record's name before a read of it succeeds:
+        // a whole record holds at least the command line and the folder, each ended.
+        std::string text = ts::Exists(record) ? ts::ReadFileBytes(record) : std::string();
+        if (std::count(text.begin(), text.end(), '\n') >= 2) {
+            std::istringstream in(text);
             std::getline(in, s.commandLine);
             std::getline(in, s.workDir);
             for (std::string line; std::getline(in, line);) s.args.push_back(line);
