@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "FormStream.h"
+#include "Handles.h"
 
 namespace {
 // The screen outlives the application: forms the application frees at its end leave the screen's list.
@@ -529,6 +530,148 @@ TCustomForm* TScreen::ActiveForm() const
     return dynamic_cast<TCustomForm*>(TWinControl::FindControl(GetActiveWindow()));
 }
 
+// ---- scrolling containers ---------------------------------------------------------------
+
+TScrollingWinControl::TScrollingWinControl(TComponent* AOwner) : TWinControl(AOwner)
+{
+    ControlStyle |= csAcceptsControls;
+}
+
+TScrollingWinControl::~TScrollingWinControl() { Destroying(); }
+
+void TScrollingWinControl::SetAutoScroll(bool v)
+{
+    if (v == FAutoScroll) return;
+    FAutoScroll = v;
+    if (!v) ScrollTo(0, 0);
+    UpdateScrollBars();
+}
+
+void TScrollingWinControl::ScrollTo(int x, int y)
+{
+    x = std::max(0, std::min(x, static_cast<int>(FRange.x)));
+    y = std::max(0, std::min(y, static_cast<int>(FRange.y)));
+    int dx = static_cast<int>(FScrollPos.x) - x, dy = static_cast<int>(FScrollPos.y) - y;
+    if (!dx && !dy) return;
+    FScrollPos = POINT{x, y};
+    DisableAlign();
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (c->Align() == alNone) c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+    }
+    EnableAlign();
+    if (HandleAllocated()) {
+        SetScrollPos(Handle(), SB_HORZ, x, TRUE);
+        SetScrollPos(Handle(), SB_VERT, y, TRUE);
+        Invalidate();
+    }
+}
+
+void TScrollingWinControl::AlignControls(TControl* control, RECT& rect)
+{
+    TWinControl::AlignControls(control, rect);
+    UpdateScrollBars();
+}
+
+void TScrollingWinControl::UpdateScrollBars()
+{
+    if (!HandleAllocated() || FUpdatingBars) return;
+    SetScrollRanges();
+    // A grown window may show more than is left to scroll.
+    if (FScrollPos.x > FRange.x || FScrollPos.y > FRange.y)
+        ScrollTo(static_cast<int>(std::min(FScrollPos.x, FRange.x)),
+                 static_cast<int>(std::min(FScrollPos.y, FRange.y)));
+}
+
+void TScrollingWinControl::SetScrollRanges()
+{
+    ReentryGuard updating(FUpdatingBars);
+    // The content's extent at scroll position 0.
+    int right = 0, bottom = 0;
+    for (int i = 0; FAutoScroll && i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (!c->Visible() || c->Align() != alNone) continue;
+        right = std::max(right, c->Left() + c->Width() + static_cast<int>(FScrollPos.x));
+        bottom = std::max(bottom, c->Top() + c->Height() + static_cast<int>(FScrollPos.y));
+    }
+    // Twice: a bar that appears narrows the client area for the other.
+    for (int pass = 0; pass < 2; ++pass) {
+        RECT client;
+        GetClientRect(Handle(), &client);
+        // SetScrollInfo hides a bar whose page covers its whole range.
+        SCROLLINFO h = {sizeof h, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, right - 1),
+                        static_cast<UINT>(client.right), FScrollPos.x, 0};
+        SCROLLINFO v = {sizeof v, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, bottom - 1),
+                        static_cast<UINT>(client.bottom), FScrollPos.y, 0};
+        SetScrollInfo(Handle(), SB_HORZ, &h, TRUE);
+        SetScrollInfo(Handle(), SB_VERT, &v, TRUE);
+        FRange = POINT{std::max(0, right - static_cast<int>(client.right)),
+                       std::max(0, bottom - static_cast<int>(client.bottom))};
+    }
+}
+
+void TScrollingWinControl::Scroll(int bar, WORD code)
+{
+    SCROLLINFO si = {sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(Handle(), bar, &si);
+    int pos = si.nPos, page = static_cast<int>(si.nPage), line = 8;
+    switch (code) {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= page; break;
+    case SB_PAGEDOWN: pos += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = si.nMax; break;
+    default: return;
+    }
+    if (bar == SB_HORZ) ScrollTo(pos, static_cast<int>(FScrollPos.y));
+    else ScrollTo(static_cast<int>(FScrollPos.x), pos);
+}
+
+void TScrollingWinControl::WndProc(TMessage& m)
+{
+    // LParam 0: the window's own scroll bars (a scroll-bar control names itself).
+    if ((m.Msg == WM_HSCROLL || m.Msg == WM_VSCROLL) && m.LParam == 0) {
+        Scroll(m.Msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(m.WParam));
+        m.Result = 0;
+        return;
+    }
+    TWinControl::WndProc(m);
+}
+
+TScrollBox::TScrollBox(TComponent* AOwner) : TScrollingWinControl(AOwner)
+{
+    FWidth = 185;
+    FHeight = 41;
+    SetColor(clBtnFace);
+}
+
+TScrollBox::~TScrollBox() { Destroying(); }
+
+void TScrollBox::CreateParams(TCreateParams& p)
+{
+    TScrollingWinControl::CreateParams(p);
+    if (FBorderStyle == bsSingle) p.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TScrollBox::SetBorderStyle(TBorderStyle s)
+{
+    if (s == FBorderStyle) return;
+    FBorderStyle = s;
+    RecreateWnd();
+}
+
+TCustomFrame::TCustomFrame(TComponent* AOwner) : TScrollingWinControl(AOwner)
+{
+    FWidth = 320;
+    FHeight = 240;
+    SetColor(clBtnFace);
+}
+
+TCustomFrame::~TCustomFrame() { Destroying(); }
+
 namespace {
 // The published properties of this unit's classes, for form descriptions.
 [[maybe_unused]] const bool registered = [] {
@@ -599,6 +742,27 @@ namespace {
     RegisterClassInfo<TForm>({"TForm", "TCustomForm", [](TComponent* o) { return new TForm(o); }, {}});
     OverrideDefault("TCustomForm", "ParentFont", 0);
     OverrideDefault("TCustomForm", "Color", clBtnFace);
+
+    RegisterClassInfo<TScrollingWinControl>(
+        {"TScrollingWinControl",
+         "TWinControl",
+         nullptr,
+         {Default(IntProp<TScrollingWinControl>(
+                      "AutoScroll", TPropInfo::pkBool, [](TScrollingWinControl* s) { return s->AutoScroll(); },
+                      [](TScrollingWinControl* s, int64_t v) { s->SetAutoScroll(v != 0); }),
+                  1)}});
+    RegisterClassInfo<TScrollBox>(
+        {"TScrollBox",
+         "TScrollingWinControl",
+         [](TComponent* o) { return new TScrollBox(o); },
+         {Default(Names(IntProp<TScrollBox>(
+                            "BorderStyle", TPropInfo::pkEnum, [](TScrollBox* s) { return s->BorderStyle(); },
+                            [](TScrollBox* s, int64_t v) { s->SetBorderStyle(static_cast<TBorderStyle>(v)); }),
+                        BorderStyleNames()),
+                  bsSingle)}});
+    RegisterClassInfo<TCustomFrame>({"TCustomFrame", "TScrollingWinControl", nullptr, {}});
+    RegisterClassInfo<TFrame>({"TFrame", "TCustomFrame", [](TComponent* o) { return new TFrame(o); }, {}});
+    OverrideDefault("TScrollingWinControl", "Color", clBtnFace);
     return true;
 }();
 }  // namespace

@@ -150,6 +150,65 @@ T* NewForm(A&&... args)
     return NewComponent<T>(std::forward<A>(args)...);
 }
 
+// A container whose content may be larger than its window: with AutoScroll,
+// scroll bars appear while children reach beyond the client area, and
+// scrolling moves the children.
+class TScrollingWinControl : public TWinControl {
+public:
+    explicit TScrollingWinControl(TComponent* AOwner);
+    ~TScrollingWinControl() override;
+    std::string ClassName() const override { return "TScrollingWinControl"; }
+    bool AutoScroll() const { return FAutoScroll; }
+    void SetAutoScroll(bool v);
+    // How far the content is scrolled to the right and down.
+    int HorzScrollPos() const { return static_cast<int>(FScrollPos.x); }
+    int VertScrollPos() const { return static_cast<int>(FScrollPos.y); }
+    void ScrollTo(int x, int y);
+
+protected:
+    void WndProc(TMessage& message) override;
+    void AlignControls(TControl* control, RECT& rect) override;
+
+private:
+    void UpdateScrollBars();
+    void SetScrollRanges();
+    void Scroll(int bar, WORD code);
+    bool FAutoScroll = true;
+    bool FUpdatingBars = false;
+    POINT FScrollPos = {0, 0};
+    POINT FRange = {0, 0};
+};
+
+class TScrollBox : public TScrollingWinControl {
+public:
+    explicit TScrollBox(TComponent* AOwner);
+    ~TScrollBox() override;
+    std::string ClassName() const override { return "TScrollBox"; }
+    // bsSingle: a sunken client edge.
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle s);
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+
+private:
+    TBorderStyle FBorderStyle = bsSingle;
+};
+
+// A container of controls to be placed as a whole in forms.
+class TCustomFrame : public TScrollingWinControl {
+public:
+    explicit TCustomFrame(TComponent* AOwner);
+    ~TCustomFrame() override;
+    std::string ClassName() const override { return "TCustomFrame"; }
+};
+
+class TFrame : public TCustomFrame {
+public:
+    using TCustomFrame::TCustomFrame;
+    std::string ClassName() const override { return "TFrame"; }
+};
+
 using TExceptionEvent = TEvent<TObject*, const std::exception&>;
 // A hook of the application's window: true when it handled the message.
 using TWindowHook = std::function<bool(TMessage&)>;
