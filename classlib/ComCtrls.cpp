@@ -352,10 +352,19 @@ void TCustomRichEdit::SetSelText(const std::string& s)
 namespace {
 
 // InitCommonControlsEx registers the comctl32 classes a control is built on.
+// comctl32 is loaded on the first such control, not imported: a program that
+// makes none (the launcher) does not pay for loading it at every start. The
+// library stays loaded for the process, as its window classes must.
 void InitCommonControlClasses(DWORD classes)
 {
+    using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    static const InitFn init = [] {
+        HMODULE comctl = LoadLibraryA("comctl32.dll");
+        return comctl ? reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(comctl, "InitCommonControlsEx")))
+                      : nullptr;
+    }();
     INITCOMMONCONTROLSEX icc = {sizeof icc, classes};
-    if (!InitCommonControlsEx(&icc)) throw EOutOfResources("Common controls are not available");
+    if (!init || !init(&icc)) throw EOutOfResources("Common controls are not available");
 }
 
 int AlignmentFormat(TAlignment a, int left, int right, int center)
