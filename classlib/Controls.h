@@ -339,6 +339,8 @@ protected:
     // The one way a window goes. Whole: messages up to WM_NCDESTROY reach WindowProc.
     // Detached (a half-destroyed object): no message reaches the object any more.
     void DestroyWindowHandle(bool detach);
+    // Just before the window goes: what is bound to it (a DC) is given back.
+    virtual void WindowDestroying() {}
     // Called right after the window exists, before its children get theirs.
     virtual void HandleCreated() {}
     virtual void AlignControls(TControl* control, RECT& rect);
@@ -403,6 +405,7 @@ protected:
     virtual void Paint() {}
     void PaintWindow(HDC dc) override;
     bool OwnsPainting() const override { return true; }
+    void WindowDestroying() override { FCanvas->FreeHandle(); }
 
 private:
     std::unique_ptr<TControlCanvas> FCanvas;

@@ -34,6 +34,7 @@ void TWinControl::DestroyWindowHandle(bool detach)
     HWND h = FHandle;
     // Without the property ClassLibWndProc hands every later message to the system class.
     if (detach) RemovePropA(h, KControlProp);
+    WindowDestroying();
     DestroyWindow(h);
     FHandle = nullptr;
 }

@@ -441,3 +441,25 @@ TEST_F(RichEdit, WordWrapBreaksLongLinesAtTheWidth)
 }
 
 }  // namespace
+
+namespace {
+struct MeasuringControl : TCustomControl {
+    using TCustomControl::TCustomControl;
+    int Measure() { return Canvas().TextWidth("Zażółć"); }
+};
+}  // namespace
+
+TEST_F(Form, ACustomControlsCanvasFollowsItsWindowWhenTheWindowIsMadeAgain)
+{
+    auto* c = new MeasuringControl(form.get());
+    c->SetParent(form.get());
+    c->SetBounds(10, 10, 100, 40);
+    form->Show();
+    HWND before = c->Handle();
+    const int width = c->Measure();
+    EXPECT_GT(width, 0);
+    c->Perform(CM_RECREATEWND, 0, 0);
+    ASSERT_NE(c->Handle(), before);
+    // The canvas's DC of the old window is gone with it; measuring asks the new one.
+    EXPECT_EQ(c->Measure(), width);
+}

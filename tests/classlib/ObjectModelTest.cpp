@@ -345,9 +345,10 @@ TEST_F(Shown, DoubleBufferedPaintingErasesThroughPerformWithTheBufferInBothParam
     ASSERT_GE(paints.size(), 2u);
     EXPECT_EQ(paints[0], 0u);
     EXPECT_NE(paints[1], 0u);
-    WindowDC screen;
-    POINT centre = panel->ClientToScreen(POINT{50, 30});
-    EXPECT_EQ(GetPixel(screen, centre.x, centre.y), ColorToRGB(clRed));
+    // Read from the panel's own surface: a window of another test or program over
+    // the same screen point must not decide the result.
+    WindowDC surface(panel->Handle());
+    EXPECT_EQ(GetPixel(surface, 50, 30), ColorToRGB(clRed));
     panel->WindowProc = saved;
 }
 
