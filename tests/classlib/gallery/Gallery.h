@@ -12,3 +12,14 @@ void AddStandardControls(TForm* form, int top);
 void AddCommonControls(TForm* form, int top);
 // Splitter, shape, panel, grid, the data-aware stand-ins.
 void AddOtherControls(TForm* form, int top);
+
+// A control of the form placed in a parent; a height below 0 keeps the one the
+// control chose.
+template <class T>
+T* Place(TForm* form, TWinControl* parent, int left, int top, int width, int height)
+{
+    auto* c = new T(form);
+    c->SetParent(parent);
+    c->SetBounds(left, top, width, height < 0 ? c->Height() : height);
+    return c;
+}

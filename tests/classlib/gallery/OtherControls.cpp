@@ -7,19 +7,6 @@
 
 #include <string>
 
-namespace {
-
-template <class C>
-C* Place(TForm* form, TWinControl* parent, int left, int top, int width, int height)
-{
-    auto* c = new C(form);
-    c->SetParent(parent);
-    c->SetBounds(left, top, width, height < 0 ? c->Height() : height);  // -1: the height the control chose
-    return c;
-}
-
-}  // namespace
-
 void AddOtherControls(TForm* form, int top)
 {
     // Panels split by a bevelled splitter, with bevels and captions of their own.

@@ -3,19 +3,6 @@
 #include "Menus.h"
 #include "StdCtrls.h"
 
-namespace {
-
-template <class T>
-T* Place(TForm* form, TWinControl* parent, int left, int top, int width, int height)
-{
-    auto* c = new T(form);
-    c->SetParent(parent);
-    c->SetBounds(left, top, width, height);
-    return c;
-}
-
-}  // namespace
-
 void AddStandardControls(TForm* form, int top)
 {
     auto* group = Place<TGroupBox>(form, form, 8, top + 6, 170, 112);
