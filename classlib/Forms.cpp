@@ -404,8 +404,12 @@ LRESULT CALLBACK TApplication::AppWndProc(HWND window, UINT msg, WPARAM wParam, 
     TMessage m{msg, wParam, lParam, 0};
     try {
         auto hooks = app->FHooks;
-        for (auto& h : hooks)
+        for (auto& h : hooks) {
+            // A hook taken off by an earlier one (its owner freed) is not run.
+            auto& now = app->FHooks;
+            if (std::none_of(now.begin(), now.end(), [&](auto& n) { return n.first == h.first; })) continue;
             if (h.second(m)) return m.Result;
+        }
     } catch (...) {
         HandleCallbackException();
         return 0;
