@@ -151,8 +151,14 @@ const bool GRegistered = [] {
         {"TThemeManager",
          "TComponent",
          [](TComponent* owner) { return new TThemeManager(owner); },
-         {Default(IntProp<M>("Options", TPropInfo::pkSet, [](M* m) { return m->Options(); },
-                             [](M* m, int64_t v) { m->SetOptions(static_cast<TThemeOptions>(v)); }),
+         {Default(Names(IntProp<M>("Options", TPropInfo::pkSet, [](M* m) { return m->Options(); },
+                                   [](M* m, int64_t v) { m->SetOptions(static_cast<TThemeOptions>(v)); }),
+                        {"toAllowNonClientArea", "toAllowControls", "toAllowWebContent", "toSubclassAnimate",
+                         "toSubclassButtons", "toSubclassCheckListbox", "toSubclassDBLookup", "toSubclassFrame",
+                         "toSubclassGroupBox", "toSubclassListView", "toSubclassPanel", "toSubclassTabSheet",
+                         "toSubclassSpeedButtons", "toSubclassSplitter", "toSubclassStatusBar", "toSubclassTrackBar",
+                         "toSubclassWinControl", "toResetMouseCapture", "toSetTransparency",
+                         "toAlternateTabSheetDraw"}),
                   DefaultThemeOptions),
           EventProp<M>("OnThemeChange", &M::OnThemeChange)}});
     return true;
@@ -336,8 +342,6 @@ TThemeManager::~TThemeManager()
             if (Application->HandleAllocated()) SendMessageA(Application->Handle(), CM_MAINMANAGERRELEASED, 0, 0);
         });
     }
-    // Watched forms and controls must not tell a freed manager.
-    for (TCustomForm* form : FPendingForms) form->RemoveFreeNotification(this);
 }
 
 void TThemeManager::TakeMainRole()
@@ -366,7 +370,6 @@ void TThemeManager::DrainPending()
     while (!FPendingForms.empty()) {
         TCustomForm* form = FPendingForms.front();
         FPendingForms.erase(FPendingForms.begin());
-        form->RemoveFreeNotification(this);
         FLists[lkForm]->AddControl(form);
         if (GMainManager == this) SubclassChildControls(form);
         if (HasOption(FOptions, toResetMouseCapture) || HasOption(FOptions, toSetTransparency)) ApplyTransparency(form);
