@@ -234,11 +234,18 @@ DWORD TThemeServices::GetAppProperties() const { return FApi ? FApi->GetThemeApp
 
 void TThemeServices::SetAppProperties(DWORD flags)
 {
+    TThemeCall c = Call(TThemeCall::opSetAppProperties, nullptr, nullptr);
+    c.Flags = flags;
+    Notify(c);
     if (FApi) FApi->SetThemeAppProperties(flags);
 }
 
 HRESULT TThemeServices::EnableDialogTexture(HWND window, DWORD flags)
 {
+    TThemeCall c = Call(TThemeCall::opEnableDialogTexture, nullptr, nullptr);
+    c.Window = window;
+    c.Flags = flags;
+    Notify(c);
     return FApi ? FApi->EnableThemeDialogTexture(window, flags) : E_NOTIMPL;
 }
 

@@ -78,9 +78,13 @@ TThemedElementDetails ElementDetails(TThemedTab detail);
 TThemedElementDetails ElementDetails(TThemedTrackBar detail);
 TThemedElementDetails ElementDetails(TThemedEdit detail);
 
-// One drawing call of the services, as an observer sees it.
+// One call of the services, as an observer sees it: drawing, and the two
+// calls that change state (the application's properties, a dialog's texture).
 struct TThemeCall {
-    enum TOperation { opDrawElement, opDrawParentBackground, opContentRect, opDrawEdge, opDrawText, opPaintBorder };
+    enum TOperation {
+        opDrawElement, opDrawParentBackground, opContentRect, opDrawEdge, opDrawText, opPaintBorder,
+        opSetAppProperties, opEnableDialogTexture,
+    };
     TOperation Operation;
     bool HasElement;             // false: a parent background without an element
     TThemedElementDetails Details;
@@ -88,13 +92,14 @@ struct TThemeCall {
     RECT Rect;
     bool HasClip;
     RECT Clip;
-    UINT Flags;                  // edge: the edge kind; text: the first flags; border: erase-corner (1)
+    UINT Flags;                  // edge: the edge kind; text: the first flags; border: erase-corner (1);
+                                 // app properties and dialog texture: the flags given
     UINT Flags2;                 // edge: the border flags; text: the second flags; parent: only-if-transparent (1)
     HWND Window;
     std::string Text;            // the text as it was given
 };
 
-// Receives every drawing call before it is drawn (a seam for tests).
+// Receives every call before it is carried out (a seam for tests).
 class TThemeObserver {
 public:
     virtual ~TThemeObserver() = default;

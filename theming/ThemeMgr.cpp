@@ -555,6 +555,15 @@ void TThemeManager::BecomeMainManager()
             // Emptied whatever the theme state: a control left in a passive
             // manager's list would have its messages dropped by the new main one.
             old->ClearEveryList();
+            // Its queue is this one's now: a passive manager's hook would list the
+            // forms as its own and later hand them back the forwarding procedure.
+            for (TCustomForm* form : old->FPendingForms) {
+                form->RemoveFreeNotification(old);
+                if (IsPendingForm(form)) continue;
+                FPendingForms.push_back(form);
+                form->FreeNotification(this);
+            }
+            old->FPendingForms.clear();
         }
         TakeMainRole();
     });

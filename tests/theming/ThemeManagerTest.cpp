@@ -1,0 +1,629 @@
+// The theme manager as a whole: who is the main manager, what an option change
+// does, the hook on the application's window, the transparency pass and the
+// message listeners. Every test holds in the themed and in the classic run.
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "ComCtrls.h"
+#include "ExtCtrls.h"
+#include "FormStream.h"
+#include "ManagerFixture.h"
+#include "StdCtrls.h"
+
+namespace {
+
+using Manager = std::unique_ptr<TThemeManager>;
+
+Manager NewManager(TComponent* owner = Application) { return Manager(NewComponent<TThemeManager>(owner)); }
+
+bool Listed(TThemeManager& m, TThemeManager::TListKind kind, TControl* c)
+{
+    int index;
+    return m.List(kind).FindControl(c, index);
+}
+
+bool EveryListEmpty(TThemeManager& m)
+{
+    for (int k = 0; k < TThemeManager::lkCount; ++k)
+        if (m.List(TThemeManager::TListKind(k)).Count() != 0) return false;
+    return true;
+}
+
+// Records the messages of one number that reach a control, then passes them on.
+// The record outlives the spy's caller: the control's procedure holds it.
+std::shared_ptr<std::vector<TMessage>> Spy(TControl* c, UINT msg)
+{
+    auto seen = std::make_shared<std::vector<TMessage>>();
+    TWndMethod next = c->WindowProc;
+    c->WindowProc = [seen, next, msg](TMessage& m) {
+        if (m.Msg == msg) seen->push_back(m);
+        next(m);
+    };
+    return seen;
+}
+
+// Themed controls off inside this run, as a user's choice of the classic style does.
+void ThemedControlsOff()
+{
+    GlobalThemeServices().SetAppProperties(STAP_ALLOW_NONCLIENT);
+    GlobalThemeServices().RefreshThemeState();
+}
+
+constexpr TThemeOptions Without(TThemeOptions set, TThemeOption o) { return set & ~ThemeOption(o); }
+
+class ThemeManagerTest : public ManagerForm {
+protected:
+    void SetUp() override
+    {
+        ManagerForm::SetUp();
+        FSavedProperties = GlobalThemeServices().GetAppProperties();
+        ASSERT_EQ(GlobalThemeServices().ThemedControlsEnabled(), !GClassicRun) << "the prefix lost its theme";
+    }
+    void TearDown() override
+    {
+        GlobalThemeServices().SetAppProperties(FSavedProperties);
+        GlobalThemeServices().RefreshThemeState();
+        ManagerForm::TearDown();
+    }
+    bool Themed() const { return GlobalThemeServices().ThemedControlsEnabled(); }
+
+private:
+    DWORD FSavedProperties = 0;
+};
+
+// ---- election ----
+
+TEST_F(ThemeManagerTest, FirstManagerIsMainSecondIsPassiveAndHandsOptionsOn)
+{
+    Manager first = NewManager();
+    const TThemeOptions own = Without(DefaultThemeOptions, toSubclassPanel);
+    first->SetOptions(own);
+    Manager second = NewManager();
+
+    EXPECT_EQ(MainThemeManager(), first.get());
+    EXPECT_FALSE(first->Passive());
+    EXPECT_TRUE(second->Passive());
+    EXPECT_EQ(second->Options(), own) << "a passive manager starts with the main one's options";
+    EXPECT_EQ(first->HookInstalled(), !GClassicRun);
+    EXPECT_EQ(second->HookInstalled(), !GClassicRun);
+
+    const TThemeOptions wanted = Without(own, toSubclassButtons) | ThemeOption(toSubclassAnimate);
+    second->SetOptions(wanted);
+    EXPECT_EQ(first->Options(), wanted);
+    EXPECT_EQ(second->Options(), own) << "the passive manager's own options stay";
+}
+
+TEST_F(ThemeManagerTest, FreeingTheMainManagerHandsTheRoleToAHookedOneBeforeItReturns)
+{
+    auto* button = Place<TButton>(form, 10, 10, 80, 24);
+    const TWndMethod ownProc = button->WindowProc;
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    Manager first = NewManager();
+    first->SubclassForms(nullptr);
+    Manager second = NewManager();
+    ASSERT_TRUE(second->Passive());
+
+    first.reset();  // no message is pumped from here on
+
+    if (GClassicRun) {
+        // Without themed controls no manager has a hook to hear of the release.
+        EXPECT_EQ(MainThemeManager(), nullptr);
+        EXPECT_TRUE(second->Passive());
+        EXPECT_TRUE(EveryListEmpty(*second));
+        EXPECT_EQ(button->WindowProc, ownProc);
+    } else {
+        EXPECT_EQ(MainThemeManager(), second.get());
+        EXPECT_FALSE(second->Passive());
+        EXPECT_TRUE(Listed(*second, TThemeManager::lkForm, form)) << "all forms subclassed at once";
+        EXPECT_TRUE(Listed(*second, TThemeManager::lkButtonControl, button));
+        EXPECT_NE(button->WindowProc, ownProc);
+    }
+    SendMessageA(button->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(clicks, 1) << "the button's messages still reach it";
+}
+
+TEST_F(ThemeManagerTest, ManagerMadeWhileThemedControlsAreOffHasNoHookAndQueuesForever)
+{
+    ThemedControlsOff();
+    Manager manager = NewManager();
+    ASSERT_EQ(MainThemeManager(), manager.get());
+    EXPECT_FALSE(manager->HookInstalled());
+
+    auto* later = NewComponent<TForm>(Application);
+    EXPECT_TRUE(manager->IsPendingForm(later));
+    Pump();
+    EXPECT_TRUE(manager->IsPendingForm(later)) << "no hook drains the queue";
+    EXPECT_FALSE(Listed(*manager, TThemeManager::lkForm, later));
+    delete later;
+    EXPECT_EQ(manager->PendingFormCount(), 0) << "a freed form leaves the queue";
+}
+
+TEST_F(ThemeManagerTest, ManagerWithoutHookNeverTakesOverAfterTheMainOneGoes)
+{
+    Manager first = NewManager();
+    ThemedControlsOff();
+    Manager second = NewManager();
+    EXPECT_FALSE(second->HookInstalled());
+    // Themes back on: only the missing hook keeps the second one out.
+    GlobalThemeServices().SetAppProperties(STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS | STAP_ALLOW_WEBCONTENT);
+    GlobalThemeServices().RefreshThemeState();
+
+    first.reset();
+    Pump();
+    EXPECT_EQ(MainThemeManager(), nullptr);
+    EXPECT_TRUE(second->Passive());
+    EXPECT_TRUE(EveryListEmpty(*second));
+}
+
+TEST_F(ThemeManagerTest, BecomeMainManagerEmptiesTheOldOnesListsWhateverTheThemeState)
+{
+    for (bool themedOff : {false, true}) {
+        SCOPED_TRACE(themedOff ? "themed controls switched off" : "themed controls as the run has them");
+        auto* panel = Place<TPanel>(form, 10, 10, 200, 100);
+        auto* button = new TButton(form);
+        button->SetParent(panel);
+        button->SetBounds(10, 10, 80, 24);
+        const TWndMethod ownProc = button->WindowProc;
+        int clicks = 0;
+        button->OnClick = [&](TObject*) { ++clicks; };
+
+        Manager old = NewManager();
+        old->SubclassForms(nullptr);
+        EXPECT_EQ(Listed(*old, TThemeManager::lkButtonControl, button), !GClassicRun);
+        if (themedOff) ThemedControlsOff();
+        Manager next = NewManager();
+        next->BecomeMainManager();
+
+        EXPECT_EQ(MainThemeManager(), next.get());
+        EXPECT_TRUE(old->Passive());
+        EXPECT_FALSE(next->Passive());
+        EXPECT_TRUE(EveryListEmpty(*old));
+        EXPECT_TRUE(Listed(*next, TThemeManager::lkForm, form));
+        EXPECT_EQ(Listed(*next, TThemeManager::lkButtonControl, button), Themed());
+        EXPECT_EQ(button->WindowProc != ownProc, Themed());
+        SendMessageA(button->Handle(), BM_CLICK, 0, 0);
+        EXPECT_EQ(clicks, 1) << "a button left behind by the old manager would lose its messages";
+
+        next.reset();
+        old.reset();
+        EXPECT_EQ(button->WindowProc, ownProc);
+        delete panel;
+        GlobalThemeServices().SetAppProperties(STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS | STAP_ALLOW_WEBCONTENT);
+        GlobalThemeServices().RefreshThemeState();
+        Pump();
+    }
+}
+
+TEST_F(ThemeManagerTest, FormQueuedByAManagerThatLeavesTheMainRoleStillWorksAfterItTakesTheRoleBack)
+{
+    Manager old = NewManager();
+    std::unique_ptr<TForm> queued(NewComponent<TForm>(Application));
+    ASSERT_TRUE(old->IsPendingForm(queued.get()));
+    Manager next = NewManager();
+    next->BecomeMainManager();
+    Pump();
+    next.reset();  // the old manager, hooked, takes the role back
+    Pump();
+    EXPECT_EQ(MainThemeManager(), GClassicRun ? nullptr : old.get());
+    int index;
+    if (old->List(TThemeManager::lkForm).FindControl(queued.get(), index) &&
+        old->List(TThemeManager::lkForm).Entry(index)->SavedWindowProc == queued->WindowProc) {
+        ADD_FAILURE() << "the form's saved procedure is the forwarding one: its messages would loop for ever";
+        old.reset();
+        return;
+    }
+    queued->SetCaption("nadal działa");
+    EXPECT_EQ(queued->Caption(), "nadal działa");
+    EXPECT_EQ(SendMessageA(queued->Handle(), WM_GETTEXTLENGTH, 0, 0), LRESULT(queued->Caption().size()));
+}
+
+// ---- options ----
+
+TEST_F(ThemeManagerTest, SettingTheCurrentOptionsBroadcastsNothingAChangeBroadcasts)
+{
+    auto* edit = Place<TEdit>(form, 10, 10, 100, 22);
+    edit->HandleNeeded();
+    Manager main = NewManager();
+    Manager passive = NewManager();
+    int themeChanges = 0;
+    main->OnThemeChange = [&](TObject*) { ++themeChanges; };
+    auto formSeen = Spy(form, WM_THEMECHANGED);
+    auto editSeen = Spy(edit, WM_THEMECHANGED);
+    {
+        ThemeRecorder rec;
+        main->SetOptions(main->Options());
+        passive->SetOptions(main->Options());
+        EXPECT_TRUE(rec.Of(TThemeCall::opSetAppProperties).empty());
+    }
+    EXPECT_TRUE(formSeen->empty());
+    EXPECT_TRUE(editSeen->empty());
+    EXPECT_EQ(themeChanges, 0);
+
+    ThemeRecorder rec;
+    main->SetOptions(Without(main->Options(), toSubclassTrackBar));
+    EXPECT_EQ(rec.Of(TThemeCall::opSetAppProperties).size(), 1u);
+    EXPECT_EQ(formSeen->size(), 1u);
+    EXPECT_EQ(editSeen->size(), 1u);
+    // The application's window hears it too, and only hooked managers pass it on.
+    EXPECT_EQ(themeChanges, GClassicRun ? 0 : 1);
+}
+
+TEST_F(ThemeManagerTest, AnOptionChangeSetsTheApplicationsThemeProperties)
+{
+    const TThemeOptions rest = DefaultThemeOptions & ~(ThemeOption(toAllowNonClientArea) |
+                                                       ThemeOption(toAllowControls) | ThemeOption(toAllowWebContent));
+    struct Row {
+        TThemeOptions Allow;
+        DWORD Flags;
+    };
+    const Row rows[] = {
+        {ThemeOption(toAllowNonClientArea), STAP_ALLOW_NONCLIENT},
+        {ThemeOption(toAllowControls), STAP_ALLOW_CONTROLS},
+        {ThemeOption(toAllowWebContent), STAP_ALLOW_WEBCONTENT},
+        {ThemeOption(toAllowControls) | ThemeOption(toAllowWebContent), STAP_ALLOW_CONTROLS | STAP_ALLOW_WEBCONTENT},
+        {0, 0},
+        {ThemeOption(toAllowNonClientArea) | ThemeOption(toAllowControls) | ThemeOption(toAllowWebContent),
+         STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS | STAP_ALLOW_WEBCONTENT},
+    };
+    Manager manager = NewManager();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Flags);
+        ThemeRecorder rec;
+        manager->SetOptions(rest | row.Allow);
+        auto calls = rec.Of(TThemeCall::opSetAppProperties);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].Flags, row.Flags);
+        EXPECT_EQ(GlobalThemeServices().GetAppProperties(), row.Flags);
+        EXPECT_EQ(manager->Options(), rest | row.Allow) << "read back from the application's properties";
+        EXPECT_EQ(Themed(), !GClassicRun && (row.Flags & STAP_ALLOW_CONTROLS) != 0);
+    }
+}
+
+TEST_F(ThemeManagerTest, AnOptionChangeRecreatesListViewsAndCoolBarsOnly)
+{
+    auto* panel = Place<TPanel>(form, 0, 0, 340, 200);
+    auto* list = new TListView(form);
+    list->SetParent(panel);  // found below the top level
+    list->SetBounds(10, 10, 120, 80);
+    auto* cool = Place<TCoolBar>(form, 150, 10, 150, 30);
+    auto* edit = Place<TEdit>(form, 150, 60, 100, 22);
+    Manager manager = NewManager();
+    manager->SubclassForms(nullptr);
+    Pump();  // the list view's own recreation after it was subclassed
+    HWND listBefore = list->Handle(), coolBefore = cool->Handle(), editBefore = edit->Handle();
+
+    manager->SetOptions(Without(manager->Options(), toSubclassGroupBox));
+    EXPECT_NE(list->Handle(), listBefore);
+    EXPECT_NE(cool->Handle(), coolBefore);
+    EXPECT_EQ(edit->Handle(), editBefore);
+    EXPECT_TRUE(Listed(*manager, TThemeManager::lkListView, list)) << "kept through the recreation";
+}
+
+TEST_F(ThemeManagerTest, AnOptionChangeSubclassesNothingNewAndReleasesNothing)
+{
+    Manager manager = NewManager();
+    manager->SetOptions(Without(DefaultThemeOptions, toSubclassPanel));
+    manager->SubclassForms(nullptr);
+    auto* before = Place<TPanel>(form, 10, 10, 100, 50);
+    EXPECT_FALSE(Listed(*manager, TThemeManager::lkPanel, before));
+
+    manager->SetOptions(DefaultThemeOptions);
+    EXPECT_FALSE(Listed(*manager, TThemeManager::lkPanel, before)) << "turning the option on subclasses nothing";
+    auto* placedOn = Place<TPanel>(form, 10, 70, 100, 50);
+    EXPECT_EQ(Listed(*manager, TThemeManager::lkPanel, placedOn), !GClassicRun);
+
+    manager->SetOptions(Without(DefaultThemeOptions, toSubclassPanel));
+    EXPECT_EQ(Listed(*manager, TThemeManager::lkPanel, placedOn), !GClassicRun) << "turning it off releases nothing";
+    auto* placedOff = Place<TPanel>(form, 10, 130, 100, 50);
+    EXPECT_FALSE(Listed(*manager, TThemeManager::lkPanel, placedOff));
+}
+
+TEST_F(ThemeManagerTest, OptionsReadWhileLoadingAreStoredAndAppliedByLoaded)
+{
+    auto* button = Place<TButton>(form, 10, 10, 80, 24);
+    auto* panel = Place<TPanel>(form, 10, 50, 100, 50);
+    auto* label = Place<TLabel>(form, 10, 120, 80, 16);
+    auto broadcast = Spy(form, WM_THEMECHANGED);
+    std::unique_ptr<TForm> host(NewComponent<TForm>(nullptr));
+    ThemeRecorder rec;
+    ReadComponentText("object Host: TForm\n"
+                      "  object Manager: TThemeManager\n"
+                      "    Options = [toAllowNonClientArea, toAllowControls, toSubclassButtons, toSetTransparency]\n"
+                      "  end\n"
+                      "end\n",
+                      host.get());
+    auto* manager = dynamic_cast<TThemeManager*>(host->FindComponent("Manager"));
+    ASSERT_NE(manager, nullptr);
+    const TThemeOptions read = ThemeOption(toAllowNonClientArea) | ThemeOption(toAllowControls) |
+                               ThemeOption(toSubclassButtons) | ThemeOption(toSetTransparency);
+    EXPECT_EQ(manager->Options(), read);
+    auto calls = rec.Of(TThemeCall::opSetAppProperties);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Flags, DWORD(STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS));
+    EXPECT_TRUE(broadcast->empty()) << "nothing is broadcast while loading";
+
+    // Loaded subclassed every form with the options read.
+    EXPECT_EQ(MainThemeManager(), manager);
+    EXPECT_TRUE(Listed(*manager, TThemeManager::lkForm, form));
+    EXPECT_EQ(Listed(*manager, TThemeManager::lkButtonControl, button), !GClassicRun);
+    EXPECT_FALSE(Listed(*manager, TThemeManager::lkPanel, panel));
+    EXPECT_TRUE(label->Transparent());
+    host.reset();
+}
+
+// ---- the hook ----
+
+TEST_F(ThemeManagerTest, FormOfTheManagersOwnerIsSubclassedAfterTheNextMessage)
+{
+    Manager manager = NewManager();
+    std::unique_ptr<TForm> later(NewComponent<TForm>(Application));
+    EXPECT_TRUE(manager->IsPendingForm(later.get()));
+    later->SetBounds(60, 60, 300, 200);
+    auto* button = new TButton(later.get());
+    button->SetParent(later.get());
+    button->SetBounds(10, 10, 80, 24);
+    auto* label = new TLabel(later.get());
+    label->SetParent(later.get());
+    label->SetBounds(10, 50, 80, 16);
+    auto paints = Spy(later.get(), WM_PAINT);
+    later->Show();
+    later->Update();
+    paints->clear();
+    ThemeRecorder rec;
+    EXPECT_FALSE(Listed(*manager, TThemeManager::lkForm, later.get()));
+
+    Pump();
+    if (GClassicRun) {
+        EXPECT_TRUE(manager->IsPendingForm(later.get())) << "no hook in the classic look";
+        EXPECT_FALSE(Listed(*manager, TThemeManager::lkForm, later.get()));
+        EXPECT_FALSE(label->Transparent());
+    } else {
+        EXPECT_FALSE(manager->IsPendingForm(later.get()));
+        EXPECT_TRUE(Listed(*manager, TThemeManager::lkForm, later.get()));
+        EXPECT_TRUE(Listed(*manager, TThemeManager::lkButtonControl, button));
+        EXPECT_TRUE(label->Transparent());
+        auto textures = rec.Of(TThemeCall::opEnableDialogTexture);
+        ASSERT_EQ(textures.size(), 1u);
+        EXPECT_EQ(textures[0].Window, button->Handle());
+        EXPECT_FALSE(paints->empty()) << "repainted";
+    }
+}
+
+TEST_F(ThemeManagerTest, FormAnnouncedThroughAPassiveManagerAndFreedBeforeTheHookLeavesTheQueue)
+{
+    Manager main = NewManager();
+    std::unique_ptr<TComponent> holder(new TComponent(nullptr));
+    Manager passive = NewManager(holder.get());
+    ASSERT_TRUE(passive->Passive());
+    auto* announced = NewComponent<TForm>(holder.get());
+    EXPECT_TRUE(main->IsPendingForm(announced));
+    EXPECT_EQ(passive->PendingFormCount(), 0);
+    delete announced;
+    EXPECT_EQ(main->PendingFormCount(), 0);
+    Pump();  // the hook would use the freed form
+    passive.reset();
+}
+
+TEST_F(ThemeManagerTest, HookDropsAPendingControlWithoutParentAndWalksOneWithParent)
+{
+    Manager manager = NewManager();
+    auto* placed = Place<TPanel>(form, 10, 10, 200, 100);
+    auto* inner = new TButton(form);
+    inner->SetParent(placed);
+    inner->SetBounds(10, 10, 80, 24);
+    auto* loose = new TPanel(form);
+    auto* looseChild = new TButton(form);
+    looseChild->SetParent(loose);
+    manager->AddPendingControl(placed);
+    manager->AddPendingControl(loose);
+
+    PostMessageA(Application->Handle(), WM_NULL, 0, 0);
+    Pump();
+    if (GClassicRun) {
+        EXPECT_EQ(manager->PendingControlCount(), 2) << "no hook in the classic look";
+        manager->RemovePendingControl(placed);
+        manager->RemovePendingControl(loose);
+    } else {
+        EXPECT_EQ(manager->PendingControlCount(), 0);
+        EXPECT_TRUE(Listed(*manager, TThemeManager::lkButtonControl, inner)) << "children walked again";
+        EXPECT_FALSE(loose->HandleAllocated()) << "no window made for a control on no parent";
+        EXPECT_FALSE(Listed(*manager, TThemeManager::lkButtonControl, looseChild));
+    }
+    delete loose;
+}
+
+TEST_F(ThemeManagerTest, ThemeChangeOfTheApplicationReachesEveryHookedManager)
+{
+    Manager first = NewManager();
+    Manager second = NewManager();
+    int firstChanges = 0, secondChanges = 0;
+    first->OnThemeChange = [&](TObject* sender) {
+        EXPECT_EQ(sender, first.get());
+        ++firstChanges;
+    };
+    second->OnThemeChange = [&](TObject*) { ++secondChanges; };
+    GlobalThemeServices().SetAppProperties(STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS);
+
+    SendMessageA(Application->Handle(), WM_THEMECHANGED, 0, 0);
+    EXPECT_EQ(firstChanges, GClassicRun ? 0 : 1);
+    EXPECT_EQ(secondChanges, GClassicRun ? 0 : 1);
+    // Hooked managers read the application's properties again.
+    EXPECT_EQ(HasOption(first->Options(), toAllowWebContent), GClassicRun);
+    EXPECT_EQ(HasOption(second->Options(), toAllowWebContent), GClassicRun);
+    EXPECT_TRUE(HasOption(first->Options(), toAllowControls));
+}
+
+// ---- the transparency pass ----
+
+// A box of what the pass treats differently, built afresh for each case.
+struct TransparencyScene {
+    explicit TransparencyScene(TForm* form)
+    {
+        box = new TPanel(form);
+        box->SetParent(form);
+        box->SetBounds(0, 0, 340, 200);
+        label = Add<TLabel>(box, 10, 10);
+        inner = Add<TPanel>(box, 10, 40, 150, 60);
+        innerLabel = Add<TLabel>(inner, 5, 5);
+        innerEdit = Add<TEdit>(inner, 5, 30);
+        bar = Add<TToolBar>(box, 170, 10, 160, 30);
+        plain = Add<TToolButton>(bar);
+        drop = Add<TToolButton>(bar);
+        drop->SetStyle(tbsDropDown);
+        barLabel = Add<TLabel>(bar);
+        barEdit = Add<TEdit>(bar);
+        edit = Add<TEdit>(box, 10, 120);
+    }
+    ~TransparencyScene() { delete box; }
+    template <class C>
+    C* Add(TWinControl* parent, int left = 0, int top = 0, int width = 60, int height = 20)
+    {
+        auto* c = new C(box->Owner());
+        c->SetParent(parent);
+        c->SetBounds(left, top, width, height);
+        return c;
+    }
+    TPanel* box;
+    TLabel *label, *innerLabel, *barLabel;
+    TPanel* inner;
+    TEdit *innerEdit, *edit, *barEdit;
+    TToolBar* bar;
+    TToolButton *plain, *drop;
+};
+
+bool Captures(TControl* c) { return (c->ControlStyle & csCaptureMouse) != 0; }
+
+TEST_F(ThemeManagerTest, TransparencyPass)
+{
+    enum Event { none, allowAll, refuseLabels };
+    struct Row {
+        const char* Name;
+        bool Transparency, ResetCapture;
+        Event Ask;
+        bool LabelsClear, BarClear, PlainCaptures;
+    };
+    const Row rows[] = {
+        {"both options", true, true, none, true, true, false},
+        {"mouse capture only", false, true, none, false, false, false},
+        {"transparency only", true, false, none, true, true, true},
+        {"event allows without the option", false, true, allowAll, true, true, false},
+        {"event refuses labels", true, true, refuseLabels, false, true, false},
+    };
+    Manager manager = NewManager();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TThemeOptions options = Without(Without(DefaultThemeOptions, toSetTransparency), toResetMouseCapture);
+        if (row.Transparency) options |= ThemeOption(toSetTransparency);
+        if (row.ResetCapture) options |= ThemeOption(toResetMouseCapture);
+        manager->SetOptions(options);
+        manager->OnAllowSetTransparency = nullptr;
+        if (row.Ask == allowAll) manager->OnAllowSetTransparency = [](TThemeManager*, TControl*, bool& a) { a = true; };
+        if (row.Ask == refuseLabels)
+            manager->OnAllowSetTransparency = [](TThemeManager*, TControl* c, bool& a) {
+                if (dynamic_cast<TCustomLabel*>(c)) a = false;
+            };
+        TransparencyScene s(form);
+        ThemeRecorder rec;
+        manager->ApplyTransparency(s.box);
+
+        EXPECT_EQ(s.label->Transparent(), row.LabelsClear);
+        EXPECT_EQ(s.innerLabel->Transparent(), row.LabelsClear) << "windowed containers are descended into";
+        EXPECT_EQ(s.bar->Transparent(), row.BarClear);
+        EXPECT_EQ(Captures(s.plain), row.PlainCaptures);
+        EXPECT_TRUE(Captures(s.drop)) << "a drop-down button keeps its capture";
+        EXPECT_FALSE(s.barLabel->Transparent()) << "the tool bar is not descended into";
+
+        std::set<HWND> textured;
+        for (const TThemeCall& c : rec.Of(TThemeCall::opEnableDialogTexture)) {
+            EXPECT_EQ(c.Flags, UINT(ETDT_ENABLETAB));
+            textured.insert(c.Window);
+        }
+        std::set<HWND> expected;
+        if (!GClassicRun) expected = {s.inner->Handle(), s.innerEdit->Handle(), s.bar->Handle(), s.edit->Handle()};
+        EXPECT_EQ(textured, expected);
+    }
+}
+
+TEST_F(ThemeManagerTest, SubclassingRunsNoTransparencyPassWithoutEitherOption)
+{
+    auto* label = Place<TLabel>(form, 10, 10, 80, 16);
+    Manager manager = NewManager();
+    manager->SetOptions(Without(Without(DefaultThemeOptions, toSetTransparency), toResetMouseCapture));
+    manager->OnAllowSetTransparency = [](TThemeManager*, TControl*, bool& a) { a = true; };
+    manager->SubclassForms(nullptr);
+    EXPECT_FALSE(label->Transparent());
+    manager->SetOptions(DefaultThemeOptions);
+    manager->SubclassForms(form);
+    EXPECT_TRUE(label->Transparent());
+}
+
+// ---- listeners ----
+
+TEST_F(ThemeManagerTest, ListenersAreFoundAndRemovedByKey)
+{
+    Manager manager = NewManager();
+    int a = 0, b = 0, c = 0;
+    auto nothing = [](TThemeManager*, TControl*, TMessage&, bool&) {};
+    manager->AddListener(&a, nothing);
+    manager->AddListener(&b, nothing);
+    int index = -1;
+    ASSERT_TRUE(manager->FindListener(&b, index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(manager->FindListener(&c, index));
+    manager->RemoveListener(&c);
+    EXPECT_EQ(manager->ListenerCount(), 2);
+    manager->RemoveListener(&a);
+    ASSERT_TRUE(manager->FindListener(&b, index));
+    EXPECT_EQ(index, 0);
+    EXPECT_FALSE(manager->FindListener(&a, index));
+}
+
+TEST_F(ThemeManagerTest, ControlMessageAsksTheEventThenListenersUntilOneHandles)
+{
+    Manager manager = NewManager();
+    auto* button = Place<TButton>(form, 10, 10, 80, 24);
+    std::vector<std::string> asked;
+    bool eventHandles = false;
+    manager->OnControlMessage = [&](TThemeManager* m, TControl* c, TMessage& msg, bool& handled) {
+        EXPECT_EQ(m, manager.get());
+        EXPECT_EQ(c, button);
+        asked.push_back("event " + std::to_string(msg.Msg));
+        handled = eventHandles;
+    };
+    int raiser = 0, next = 0, last = 0;
+    manager->AddListener(&raiser, [&](TThemeManager*, TControl*, TMessage& msg, bool&) {
+        asked.push_back("raiser " + std::to_string(msg.Msg));
+        throw std::runtime_error("listener failed");
+    });
+    manager->AddListener(&next, [&](TThemeManager*, TControl*, TMessage& msg, bool& handled) {
+        asked.push_back("next " + std::to_string(msg.Msg));
+        msg.Result = 42;
+        handled = true;
+    });
+    manager->AddListener(&last, [&](TThemeManager*, TControl*, TMessage&, bool&) { asked.push_back("last"); });
+
+    TMessage first{WM_USER + 1, 0, 0, 0};
+    EXPECT_TRUE(manager->DoControlMessage(button, first));
+    EXPECT_EQ(first.Result, 42);
+    EXPECT_EQ(asked, (std::vector<std::string>{"event 1025", "raiser 1025", "next 1025"}));
+    int index;
+    EXPECT_FALSE(manager->FindListener(&raiser, index)) << "a listener that raised is removed";
+
+    asked.clear();
+    eventHandles = true;
+    TMessage second{WM_USER + 2, 0, 0, 0};
+    EXPECT_TRUE(manager->DoControlMessage(button, second));
+    EXPECT_EQ(asked, (std::vector<std::string>{"event 1026"})) << "handled by the event: no listener asked";
+
+    asked.clear();
+    eventHandles = false;
+    manager->RemoveListener(&next);
+    TMessage third{WM_USER + 3, 0, 0, 0};
+    EXPECT_FALSE(manager->DoControlMessage(button, third));
+    EXPECT_EQ(asked, (std::vector<std::string>{"event 1027", "last"}));
+}
+
+}  // namespace
