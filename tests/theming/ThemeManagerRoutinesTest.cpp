@@ -207,6 +207,12 @@ TEST_F(ManagerForm, NeedsBorderPaintForScrollingControlsGridsAndRichEdits)
 
 TEST_F(ManagerForm, AllowQuestionsStartFromTheirDefaultsAndAskTheEvents)
 {
+    // Option changes write the application's theme properties: put them back.
+    const DWORD saved = GlobalThemeServices().GetAppProperties();
+    ScopeExit restore([saved] {
+        GlobalThemeServices().SetAppProperties(saved);
+        GlobalThemeServices().RefreshThemeState();
+    });
     Manager manager(NewComponent<TThemeManager>(Application));
     auto* label = Place<TLabel>(form, 10, 10, 50, 16);
     EXPECT_TRUE(manager->DoAllowSubclassing(label));

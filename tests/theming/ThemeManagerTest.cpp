@@ -104,9 +104,13 @@ TEST_F(ThemeManagerTest, FreeingTheMainManagerHandsTheRoleToAHookedOneBeforeItRe
     Manager first = NewManager();
     first->SubclassForms(nullptr);
     Manager second = NewManager();
+    Manager third = NewManager();
     ASSERT_TRUE(second->Passive());
 
     first.reset();  // no message is pumped from here on
+
+    EXPECT_TRUE(third->Passive()) << "one manager takes the role, the first to hear";
+    EXPECT_TRUE(EveryListEmpty(*third));
 
     if (GClassicRun) {
         // Without themed controls no manager has a hook to hear of the release.
@@ -156,6 +160,32 @@ TEST_F(ThemeManagerTest, ManagerWithoutHookNeverTakesOverAfterTheMainOneGoes)
     EXPECT_EQ(MainThemeManager(), nullptr);
     EXPECT_TRUE(second->Passive());
     EXPECT_TRUE(EveryListEmpty(*second));
+}
+
+TEST_F(ThemeManagerTest, ManagerInDesignModeTakesNoPartAndSubclassesNothing)
+{
+    auto* button = Place<TButton>(form, 10, 10, 80, 24);
+    const TWndMethod ownProc = button->WindowProc;
+    std::unique_ptr<TComponent> designer(new TComponent(nullptr));
+    designer->SetComponentState(csDesigning);
+    Manager designed = NewManager(designer.get());
+    EXPECT_TRUE(designed->Passive());
+    EXPECT_FALSE(designed->HookInstalled());
+    EXPECT_EQ(MainThemeManager(), nullptr) << "no election in design mode";
+
+    ThemeRecorder rec;
+    const TThemeOptions wanted = Without(DefaultThemeOptions, toSubclassButtons);
+    designed->SetOptions(wanted);
+    EXPECT_EQ(designed->Options(), wanted);
+    EXPECT_TRUE(rec.Of(TThemeCall::opSetAppProperties).empty());
+    designed->SubclassForms(nullptr);
+    EXPECT_TRUE(EveryListEmpty(*designed));
+    EXPECT_EQ(button->WindowProc, ownProc);
+
+    // A manager made afterwards is still the first main one.
+    Manager running = NewManager();
+    EXPECT_EQ(MainThemeManager(), running.get());
+    EXPECT_FALSE(running->Passive());
 }
 
 TEST_F(ThemeManagerTest, BecomeMainManagerEmptiesTheOldOnesListsWhateverTheThemeState)
@@ -351,6 +381,13 @@ TEST_F(ThemeManagerTest, OptionsReadWhileLoadingAreStoredAndAppliedByLoaded)
     EXPECT_EQ(Listed(*manager, TThemeManager::lkButtonControl, button), !GClassicRun);
     EXPECT_FALSE(Listed(*manager, TThemeManager::lkPanel, panel));
     EXPECT_TRUE(label->Transparent());
+
+    const std::string written = WriteComponentText(host.get());
+    EXPECT_NE(written.find("Options = [toAllowNonClientArea, toAllowControls, toSubclassButtons, toSetTransparency]"),
+              std::string::npos)
+        << written;
+    manager->SetOptions(DefaultThemeOptions);
+    EXPECT_EQ(WriteComponentText(host.get()).find("Options"), std::string::npos) << "the default is left out";
     host.reset();
 }
 
