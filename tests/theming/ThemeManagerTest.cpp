@@ -412,7 +412,8 @@ TEST_F(ThemeManagerTest, FormOfTheManagersOwnerIsSubclassedAfterTheNextMessage)
     ThemeRecorder rec;
     EXPECT_FALSE(Listed(*manager, TThemeManager::lkForm, later.get()));
 
-    Pump();
+    // One message to the application's window, and no other: the repaint must come from the hook.
+    SendMessageA(Application->Handle(), WM_NULL, 0, 0);
     if (GClassicRun) {
         EXPECT_TRUE(manager->IsPendingForm(later.get())) << "no hook in the classic look";
         EXPECT_FALSE(Listed(*manager, TThemeManager::lkForm, later.get()));
@@ -426,7 +427,10 @@ TEST_F(ThemeManagerTest, FormOfTheManagersOwnerIsSubclassedAfterTheNextMessage)
         ASSERT_EQ(textures.size(), 1u);
         EXPECT_EQ(textures[0].Window, button->Handle());
         EXPECT_FALSE(paints->empty()) << "repainted";
+        RECT dirty;
+        EXPECT_FALSE(GetUpdateRect(later->Handle(), &dirty, FALSE)) << "nothing left to paint";
     }
+    Pump();
 }
 
 TEST_F(ThemeManagerTest, FormAnnouncedThroughAPassiveManagerAndFreedBeforeTheHookLeavesTheQueue)
