@@ -620,6 +620,15 @@ TEST_F(ThemeManagerTest, ListenersAreFoundAndRemovedByKey)
     ASSERT_TRUE(manager->FindListener(&b, index));
     EXPECT_EQ(index, 0);
     EXPECT_FALSE(manager->FindListener(&a, index));
+
+    // One key added twice: the first record is found, and removing takes one record.
+    manager->AddListener(&c, nothing);
+    manager->AddListener(&c, nothing);
+    ASSERT_TRUE(manager->FindListener(&c, index));
+    EXPECT_EQ(index, 1);
+    manager->RemoveListener(&c);
+    EXPECT_TRUE(manager->FindListener(&c, index));
+    EXPECT_EQ(manager->ListenerCount(), 2);
 }
 
 TEST_F(ThemeManagerTest, ControlMessageAsksTheEventThenListenersUntilOneHandles)
@@ -665,6 +674,14 @@ TEST_F(ThemeManagerTest, ControlMessageAsksTheEventThenListenersUntilOneHandles)
     TMessage third{WM_USER + 3, 0, 0, 0};
     EXPECT_FALSE(manager->DoControlMessage(button, third));
     EXPECT_EQ(asked, (std::vector<std::string>{"event 1027", "last"}));
+
+    // The event's own failure is the caller's: no listener is asked or dropped.
+    asked.clear();
+    manager->OnControlMessage = [](TThemeManager*, TControl*, TMessage&, bool&) { throw std::runtime_error("event"); };
+    TMessage fourth{WM_USER + 4, 0, 0, 0};
+    EXPECT_THROW(manager->DoControlMessage(button, fourth), std::runtime_error);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(manager->FindListener(&last, index));
 }
 
 }  // namespace
