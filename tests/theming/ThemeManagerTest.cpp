@@ -129,6 +129,26 @@ TEST_F(ThemeManagerTest, FreeingTheMainManagerHandsTheRoleToAHookedOneBeforeItRe
     EXPECT_EQ(clicks, 1) << "the button's messages still reach it";
 }
 
+TEST_F(ThemeManagerTest, MainManagerOwnedByAFormHandsTheRoleOnWhenTheFormGoes)
+{
+    auto* button = Place<TButton>(form, 10, 10, 80, 24);
+    const TWndMethod ownProc = button->WindowProc;
+    auto* host = NewComponent<TForm>(nullptr);
+    auto* hostButton = new TButton(host);
+    hostButton->SetParent(host);
+    auto* owned = NewComponent<TThemeManager>(host);
+    auto* hostEdit = new TEdit(host);  // made after the manager: freed before it
+    hostEdit->SetParent(host);
+    owned->SubclassForms(nullptr);
+    Manager second = NewManager();
+
+    delete host;
+    EXPECT_EQ(MainThemeManager(), GClassicRun ? nullptr : second.get());
+    EXPECT_EQ(Listed(*second, TThemeManager::lkButtonControl, button), !GClassicRun);
+    second.reset();
+    EXPECT_EQ(button->WindowProc, ownProc);
+}
+
 TEST_F(ThemeManagerTest, ManagerMadeWhileThemedControlsAreOffHasNoHookAndQueuesForever)
 {
     ThemedControlsOff();
