@@ -83,6 +83,21 @@ TEST_F(ManagerForm, PaintParentBackgroundPutsTheParentsPixelsUnderTheControl)
     }
 }
 
+TEST_F(ManagerForm, PaintParentBackgroundOfADoubleBufferedPanelIsItsColour)
+{
+    auto* panel = Place<TPanel>(form, 0, 0, 200, 100);
+    panel->SetColor(RGBColor(0, 160, 0));
+    panel->DoubleBuffered = true;
+    auto* control = new TLabel(form);
+    control->SetParent(panel);
+    control->SetBounds(150, 60, 30, 20);
+    Manager manager(NewComponent<TThemeManager>(Application));
+    TBitmap bmp;
+    Fill(bmp, 30, 20, RGB(0, 128, 128));
+    manager->PaintParentBackground(control, bmp.Canvas().Handle());
+    EXPECT_EQ(PixelsOf(bmp, RGB(0, 160, 0)), 30 * 20);
+}
+
 TEST_F(ManagerForm, PaintParentBackgroundOfAControlWithoutParentPaintsNothing)
 {
     auto* loose = new TLabel(form);
