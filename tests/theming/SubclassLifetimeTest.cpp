@@ -121,31 +121,44 @@ TEST_F(SubclassTest, RecreatedContainerKeepsSubclassingAndChildrenWalkedAgain)
     }
 }
 
-// A control made pending by a recreation and then taken off its parent before
-// the hook runs has no window to make: the hook drops it without an error
-// (a manager made while themed controls were off has no hook and keeps it).
-TEST_F(SubclassTest, PendingControlWithoutParentDroppedByHook)
+// A control made pending by a recreation that loses its way to a form before
+// the hook runs (taken off its parent, or its parent taken off the form) has
+// no window to make: the hook drops it without an error (a manager made while
+// themed controls were off has no hook and keeps it).
+TEST_F(SubclassTest, PendingControlOffTheFormDroppedByHook)
 {
-    auto* listView = Place<TListView>(form, 4, 4, 200, 150);
-    TOwnProc own = InstallOwnProc(listView);
-    manager->UpdateControlSubclassing(listView, true);
-    ASSERT_TRUE(HandlePostedRecreate(listView->Handle()));
-    ASSERT_TRUE(manager->IsPendingControl(listView));
-    listView->SetParent(nullptr);  // the form is not subclassed: only the window goes
+    struct Row {
+        const char* Name;
+        bool ParentTakenOff;  // else the control itself
+    };
+    for (const Row& row : {Row{"taken off its parent", false}, Row{"its parent taken off the form", true}}) {
+        SCOPED_TRACE(row.Name);
+        // The form is not subclassed: taking controls off it only destroys their windows.
+        auto* panel = Place<TPanel>(form, 4, 4, 300, 200);
+        auto* listView = Place<TListView>(panel, 4, 4, 200, 150);
+        TOwnProc own = InstallOwnProc(listView);
+        manager->UpdateControlSubclassing(listView, true);
+        ASSERT_TRUE(HandlePostedRecreate(listView->Handle()));
+        ASSERT_TRUE(manager->IsPendingControl(listView));
+        TWinControl* takenOff = row.ParentTakenOff ? static_cast<TWinControl*>(panel) : listView;
+        TWinControl* parent = takenOff->Parent();
+        takenOff->SetParent(nullptr);
 
-    std::string error;
-    Application->OnException = [&](TObject*, const std::exception& e) { error = e.what(); };
-    SendMessageA(Application->Handle(), WM_NULL, 0, 0);
-    Application->OnException = nullptr;
-    EXPECT_EQ(error, "");
-    EXPECT_EQ(manager->PendingControlCount(), manager->HookInstalled() ? 0 : 1);
-    EXPECT_FALSE(listView->HandleAllocated());
+        std::string error;
+        Application->OnException = [&](TObject*, const std::exception& e) { error = e.what(); };
+        SendMessageA(Application->Handle(), WM_NULL, 0, 0);
+        Application->OnException = nullptr;
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(manager->PendingControlCount(), manager->HookInstalled() ? 0 : 1);
+        EXPECT_FALSE(listView->HandleAllocated());
 
-    // Placed again it is served as before.
-    listView->SetParent(form);
-    EXPECT_TRUE(Listed(manager->List(TM::lkListView), listView));
-    EXPECT_EQ(SendMessageA(listView->Handle(), PM_PROBE, 0, 0), ProbeAnswer);
-    EXPECT_EQ(own.Probes(), 1);
+        // Placed again it is served as before.
+        takenOff->SetParent(parent);
+        EXPECT_TRUE(Listed(manager->List(TM::lkListView), listView));
+        EXPECT_EQ(SendMessageA(listView->Handle(), PM_PROBE, 0, 0), ProbeAnswer);
+        EXPECT_EQ(own.Probes(), 1);
+        delete panel;
+    }
 }
 
 // A window that goes while its control lives on (taken off its parent) takes the subclassing with it.
