@@ -121,6 +121,31 @@ TEST_F(SubclassTest, RecreatedContainerKeepsSubclassingAndChildrenWalkedAgain)
     }
 }
 
+// Only a list view that enters its list with a window is made again: judging
+// a listed one again, one without a window or one its option keeps out posts nothing.
+TEST_F(SubclassTest, ListViewRecreateAskedOnlyOnEntryWithWindow)
+{
+    MSG msg;
+    auto* shown = Place<TListView>(form, 4, 4, 200, 150);
+    manager->UpdateControlSubclassing(shown, true);
+    EXPECT_TRUE(PeekMessageA(&msg, shown->Handle(), CM_RECREATEWND, CM_RECREATEWND, PM_REMOVE));
+    manager->UpdateControlSubclassing(shown, true);
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, CM_RECREATEWND, CM_RECREATEWND, PM_NOREMOVE));
+
+    auto* windowless = new TListView(form);
+    manager->UpdateControlSubclassing(windowless, true);
+    EXPECT_TRUE(Listed(manager->List(TM::lkListView), windowless));
+    EXPECT_FALSE(windowless->HandleAllocated());
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, CM_RECREATEWND, CM_RECREATEWND, PM_NOREMOVE));
+
+    manager->SetOptions(manager->Options() & ~ThemeOption(toSubclassListView));
+    auto* optedOut = Place<TListView>(form, 210, 4, 100, 100);
+    manager->UpdateControlSubclassing(optedOut, true);
+    EXPECT_FALSE(Listed(manager->List(TM::lkListView), optedOut));
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, CM_RECREATEWND, CM_RECREATEWND, PM_NOREMOVE));
+    delete windowless;
+}
+
 // A control made pending by a recreation that loses its way to a form before
 // the hook runs (taken off its parent, or its parent taken off the form) has
 // no window to make: the hook drops it without an error (a manager made while
