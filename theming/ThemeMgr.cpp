@@ -377,8 +377,9 @@ void TThemeManager::DrainPending()
     }
     while (!FPendingControls.empty()) {
         TWinControl* control = FPendingControls.front();
-        // Taken off its parent meanwhile: it has no window to make; it is walked when it is placed again.
-        if (control->Parent() || control->AsForm()) {
+        // Off every form meanwhile (itself or a parent taken off): no window can be made for it
+        // (a child window needs its parent's); it is walked when it is placed again.
+        if (control->GetParentForm()) {
             control->HandleNeeded();
             SubclassChildControls(control);
         }

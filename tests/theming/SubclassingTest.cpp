@@ -1,0 +1,347 @@
+// Which controls the main manager subclasses, into which list, and which it refuses.
+#include <memory>
+
+#include "Buttons.h"
+#include "CheckLst.h"
+#include "ExtCtrls.h"
+#include "Handles.h"
+#include "QVSysBtn.h"
+#include "StdCtrls.h"
+#include "SubclassFixture.h"
+#include "zqComboBox.h"
+
+using TM = TThemeManager;
+
+const std::vector<TControlKind>& ListKinds()
+{
+    static const std::vector<TControlKind> kinds = {
+        {"TListView", TM::lkListView, toSubclassListView, MakeOn<TListView>},
+        {"TTabSheet", TM::lkTabSheet, toSubclassTabSheet, MakeTabSheet},
+        {"TGroupBox", TM::lkGroupBox, toSubclassGroupBox, MakeOn<TGroupBox>},
+        {"TButton", TM::lkButtonControl, toSubclassButtons, MakeOn<TButton>},
+        {"TSpeedButton", TM::lkSpeedButton, toSubclassSpeedButtons, MakeOn<TSpeedButton>},
+        {"TSplitter", TM::lkSplitter, toSubclassSplitter, MakeOn<TSplitter>},
+        {"TTrackBar", TM::lkTrackBar, toSubclassTrackBar, MakeOn<TTrackBar>},
+        {"TAnimate", TM::lkAnimate, toSubclassAnimate, MakeOn<TAnimate>},
+        {"TStatusBar", TM::lkStatusBar, toSubclassStatusBar, MakeOn<TStatusBar>},
+        {"TCheckListBox", TM::lkCheckListBox, toSubclassCheckListbox, MakeOn<TCheckListBox>},
+        // A form inside another form meets the lists like any control.
+        {"TForm", TM::lkForm, -1, MakeOn<TForm>},
+        {"TFrame", TM::lkFrame, toSubclassFrame, MakeOn<TFrame>},
+        {"TPanel", TM::lkPanel, toSubclassPanel, MakeOn<TPanel>},
+        {"TEdit", TM::lkWinControl, toSubclassWinControl, MakeOn<TEdit>},
+    };
+    return kinds;
+}
+
+const char* ListName(TM::TListKind kind)
+{
+    static const char* const names[] = {"ListView", "TabSheet",  "GroupBox",     "ButtonControl", "SpeedButton",
+                                        "Splitter", "TrackBar",  "Animate",      "StatusBar",     "CheckListBox",
+                                        "Form",     "Frame",     "Panel",        "WinControl",    "none"};
+    return names[kind];
+}
+
+namespace {
+
+// Answers CM_DENYSUBCLASSING with Answer.
+template <class Base>
+class TDenying : public Base {
+public:
+    using Base::Base;
+    LRESULT Answer = 0;
+
+protected:
+    void WndProc(TMessage& m) override
+    {
+        if (m.Msg == CM_DENYSUBCLASSING) {
+            m.Result = Answer;
+            return;
+        }
+        Base::WndProc(m);
+    }
+};
+
+// Whether the main manager subclasses a control of this kind in this run's theme state.
+bool SubclassedHere(TM::TListKind kind) { return kind == TM::lkListView || ThemedNow(); }
+
+}  // namespace
+
+// The list comes from the first class the control belongs to; whether it is
+// taken comes from the class's option and the theme state. Derived classes
+// go with their base; graphic controls other than the two have no list.
+TEST_F(SubclassTest, ListOfEveryClassByOptionAndThemeState)
+{
+    std::vector<TControlKind> rows = ListKinds();
+    rows.insert(rows.end(), {
+        {"TCheckBox", TM::lkButtonControl, toSubclassButtons, MakeOn<TCheckBox>},
+        {"TRadioButton", TM::lkButtonControl, toSubclassButtons, MakeOn<TRadioButton>},
+        {"TBitBtn", TM::lkButtonControl, toSubclassButtons, MakeOn<TBitBtn>},
+        {"TQVSysFrameButton", TM::lkSpeedButton, toSubclassSpeedButtons, MakeOn<TQVSysFrameButton>},
+        {"TListBox", TM::lkWinControl, toSubclassWinControl, MakeOn<TListBox>},
+        {"TStaticText", TM::lkWinControl, toSubclassWinControl, MakeOn<TStaticText>},
+        {"TLabel", TM::lkCount, -1, MakeOn<TLabel>},
+        {"TBevel", TM::lkCount, -1, MakeOn<TBevel>},
+        {"TShape", TM::lkCount, -1, MakeOn<TShape>},
+        {"TImage", TM::lkCount, -1, MakeOn<TImage>},
+    });
+    for (bool switchedOff : {false, true}) {
+        for (bool optionOn : {true, false}) {
+            for (const TControlKind& row : rows) {
+                SCOPED_TRACE(std::string(row.Name) + (optionOn ? ", option on" : ", option off") +
+                             (switchedOff ? ", themed controls switched off" : ""));
+                TThemeOptions options = EveryOption;
+                if (!optionOn && row.Option >= 0) options &= ~ThemeOption(TThemeOption(row.Option));
+                manager->SetOptions(options);
+                std::unique_ptr<ThemedControlsOff> off;
+                if (switchedOff) off = std::make_unique<ThemedControlsOff>();
+                bool themed = ThemedNow();
+                ASSERT_EQ(themed, !GClassicRun && !switchedOff);
+
+                TControl* c = row.Make(form, form);
+                TWndMethod own = c->WindowProc;
+                manager->UpdateControlSubclassing(c, true);
+
+                bool expected = row.List != TM::lkCount &&
+                                (themed ? row.Option < 0 || optionOn : row.List == TM::lkListView && optionOn);
+                TWindowProcList* classList = row.List == TM::lkCount ? nullptr : &manager->List(row.List);
+                EXPECT_EQ(manager->ListOfClass(c), classList);
+                ExpectOnlyIn(c, expected ? row.List : TM::lkCount);
+                EXPECT_EQ(Forwarding(c, own), expected);
+                delete c;
+                ExpectOnlyIn(c, TM::lkCount);
+            }
+        }
+    }
+}
+
+// Before Windows 5.1 the walk subclasses nothing, not even list views; the form itself still enters its list.
+TEST_F(SubclassTest, BeforeXPOnlyFormsAreSubclassed)
+{
+    std::vector<std::pair<TControl*, TWndMethod>> controls;
+    for (const TControlKind& row : ListKinds()) {
+        TControl* c = row.Make(form, form);
+        controls.emplace_back(c, c->WindowProc);
+    }
+    ScopeExit restore([old = IsWindowsXP] { IsWindowsXP = old; });
+    IsWindowsXP = false;
+    manager->SubclassForms(form);
+    EXPECT_TRUE(Listed(manager->List(TM::lkForm), form));
+    for (auto& [c, own] : controls) {
+        SCOPED_TRACE(c->ClassName());
+        manager->UpdateControlSubclassing(c, true);
+        ExpectOnlyIn(c, TM::lkCount);
+        EXPECT_EQ(c->WindowProc, own);
+    }
+}
+
+// A refusal keeps a control out, and gives one that was listed its own procedure
+// back; its container's refusal does not keep its children out of the walk.
+TEST_F(SubclassTest, RefusedByEventOrAnswer)
+{
+    struct Reason {
+        const char* Name;
+        LRESULT Answer;   // to CM_DENYSUBCLASSING
+        bool ByEvent;     // OnAllowSubclassing says no
+    };
+    const Reason reasons[] = {
+        {"OnAllowSubclassing", 0, true},
+        {"CM_DENYSUBCLASSING 1", 1, false},
+        {"CM_DENYSUBCLASSING -1", -1, false},
+        {"CM_DENYSUBCLASSING 0x100", 0x100, false},
+    };
+    for (const Reason& reason : reasons) {
+        SCOPED_TRACE(reason.Name);
+        auto* button = new TDenying<TButton>(form);
+        auto* listView = new TDenying<TListView>(form);
+        auto* panel = new TDenying<TPanel>(form);
+        auto* inner = new TButton(form);
+        auto* innerList = new TListView(form);
+        TControl* const refusable[] = {button, listView, panel};
+        std::vector<TOwnProc> own;
+        // Before they are placed: from the second round on the form is subclassed and takes them at once.
+        for (TControl* c : refusable) own.push_back(InstallOwnProc(c));
+        button->SetParent(form);
+        listView->SetParent(form);
+        panel->SetParent(form);
+        inner->SetParent(panel);
+        innerList->SetParent(panel);
+
+        // Allowed first: listed as the run allows.
+        manager->SubclassForms(form);
+        EXPECT_EQ(Listed(manager->List(TM::lkButtonControl), button), SubclassedHere(TM::lkButtonControl));
+        EXPECT_TRUE(Listed(manager->List(TM::lkListView), listView));
+        EXPECT_EQ(Listed(manager->List(TM::lkPanel), panel), SubclassedHere(TM::lkPanel));
+
+        // Then refused: each is given back, and the walk still reaches the panel's children.
+        bool refuse = true;
+        manager->OnAllowSubclassing = [&](TThemeManager* sender, TControl* c, bool& allow) {
+            EXPECT_EQ(sender, manager);
+            if (refuse && reason.ByEvent && (c == button || c == listView || c == panel)) allow = false;
+        };
+        button->Answer = listView->Answer = panel->Answer = reason.Answer;
+        manager->SubclassForms(form);
+        for (size_t i = 0; i < own.size(); ++i) {
+            SCOPED_TRACE(refusable[i]->ClassName());
+            ExpectOnlyIn(refusable[i], TM::lkCount);
+            EXPECT_EQ(refusable[i]->WindowProc, own[i].Proc);
+            EXPECT_EQ(refusable[i]->Perform(PM_PROBE, 0, 0), ProbeAnswer);
+            EXPECT_EQ(own[i].Probes(), 1);
+        }
+        EXPECT_EQ(Listed(manager->List(TM::lkButtonControl), inner), SubclassedHere(TM::lkButtonControl));
+        EXPECT_TRUE(Listed(manager->List(TM::lkListView), innerList));
+
+        refuse = false;
+        manager->OnAllowSubclassing = nullptr;
+        delete panel;
+        delete listView;
+        delete button;
+    }
+}
+
+// The frame-control button of a combo box is refused even with speed buttons
+// allowed; its relatives are not.
+TEST_F(SubclassTest, ComboBoxButtonRefusedAmongSpeedButtons)
+{
+    ASSERT_TRUE(HasOption(manager->Options(), toSubclassSpeedButtons));
+    auto* combo = new TSpecCBBtn(form);
+    combo->SetParent(form);
+    auto* frameButton = Place<TQVSysFrameButton>(form, 40, 4, 20, 20);
+    auto* speed = Place<TSpeedButton>(form, 70, 4, 20, 20);
+    TWndMethod own = combo->WindowProc;
+
+    manager->SubclassForms(form);
+    ExpectOnlyIn(combo, TM::lkCount);
+    EXPECT_EQ(combo->WindowProc, own);
+    EXPECT_EQ(Listed(manager->List(TM::lkSpeedButton), frameButton), ThemedNow());
+    EXPECT_EQ(Listed(manager->List(TM::lkSpeedButton), speed), ThemedNow());
+
+    // Listed by other means, it leaves the list when judged (with themed controls
+    // off no list is chosen for it, so nothing changes).
+    ASSERT_GE(manager->List(TM::lkSpeedButton).AddControl(combo), 0);
+    manager->UpdateControlSubclassing(combo, true);
+    EXPECT_EQ(Listed(manager->List(TM::lkSpeedButton), combo), !ThemedNow());
+    EXPECT_EQ(combo->WindowProc == own, ThemedNow());
+}
+
+// Forms enter their list without a question: no event, no answer, no theme state.
+TEST_F(SubclassTest, FormTakenWhateverIsAsked)
+{
+    auto* other = NewComponent<TDenying<TForm>>(form);
+    other->Answer = 1;
+    manager->OnAllowSubclassing = [](TThemeManager*, TControl*, bool& allow) { allow = false; };
+    ThemedControlsOff off;
+    manager->SubclassForms(form);
+    manager->SubclassForms(other);
+    EXPECT_TRUE(Listed(manager->List(TM::lkForm), form));
+    EXPECT_TRUE(Listed(manager->List(TM::lkForm), other));
+    manager->OnAllowSubclassing = nullptr;
+    delete other;
+}
+
+// Bit 0x40000 of Tag keeps the walk from a control and all below it; the same
+// control placed into a subclassed form at run time is judged like any other.
+TEST_F(SubclassTest, TagBitSkipsWalkButNotInsertion)
+{
+    struct Row {
+        intptr_t Tag;
+        bool Skipped;
+    };
+    const Row rows[] = {
+        {0x40000, true}, {0x40000 | 0x80000 | 0x10000 | 1, true}, {-1, true},
+        {0x20000, false}, {0x80000, false},   {0x3FFFF, false},
+    };
+    // The walk runs over a form of its own, so that placing the controls subclasses nothing yet.
+    auto* plain = new TForm(form);
+    auto* host = Place<TPanel>(form, 200, 4, 140, 200);
+    manager->SubclassForms(form);
+    for (const Row& row : rows) {
+        SCOPED_TRACE("Tag " + std::to_string(row.Tag));
+        auto* panel = Place<TPanel>(plain, 4, 4, 180, 100);
+        panel->Tag = row.Tag;
+        auto* button = Place<TButton>(panel, 4, 4, 60, 22);
+        auto* innerList = Place<TListView>(panel, 4, 30, 60, 40);
+        auto* leaf = Place<TListView>(plain, 4, 110, 60, 40);
+        leaf->Tag = row.Tag;
+        manager->SubclassChildControls(plain);
+        EXPECT_EQ(Listed(manager->List(TM::lkPanel), panel), !row.Skipped && SubclassedHere(TM::lkPanel));
+        EXPECT_EQ(Listed(manager->List(TM::lkButtonControl), button),
+                  !row.Skipped && SubclassedHere(TM::lkButtonControl));
+        EXPECT_EQ(Listed(manager->List(TM::lkListView), innerList), !row.Skipped);
+        EXPECT_EQ(Listed(manager->List(TM::lkListView), leaf), !row.Skipped);
+        delete panel;
+        delete leaf;
+
+        // Insertion at run time, two levels down.
+        auto* placed = new TListView(form);
+        placed->Tag = row.Tag;
+        auto* placedButton = new TButton(form);
+        placedButton->Tag = row.Tag;
+        placed->SetParent(host);
+        placedButton->SetParent(host);
+        EXPECT_TRUE(Listed(manager->List(TM::lkListView), placed));
+        EXPECT_EQ(Listed(manager->List(TM::lkButtonControl), placedButton), SubclassedHere(TM::lkButtonControl));
+        delete placed;
+        delete placedButton;
+    }
+    delete plain;
+}
+
+// A control placed anywhere inside a subclassed form is judged at once, and
+// released when taken out; a container comes and goes with its children.
+TEST_F(SubclassTest, InsertedAtAnyDepthSubclassedAndRemovedReleased)
+{
+    auto* outer = Place<TPanel>(form, 4, 4, 340, 220);
+    auto* group = Place<TGroupBox>(outer, 4, 4, 320, 200);
+    auto* inner = Place<TPanel>(group, 8, 16, 300, 170);
+    manager->SubclassForms(form);
+    TWinControl* const parents[] = {form, outer, group, inner};
+    const TControlKind leaves[] = {
+        {"TListView", TM::lkListView, 0, MakeOn<TListView>},
+        {"TEdit", TM::lkWinControl, 0, MakeOn<TEdit>},
+        {"TSpeedButton", TM::lkSpeedButton, 0, MakeOn<TSpeedButton>},
+        {"TButton", TM::lkButtonControl, 0, MakeOn<TButton>},
+    };
+    for (int depth = 0; depth < 4; ++depth) {
+        for (const TControlKind& leaf : leaves) {
+            SCOPED_TRACE(std::string(leaf.Name) + " at depth " + std::to_string(depth + 1));
+            TControl* c = leaf.Make(form, nullptr);
+            TOwnProc own = InstallOwnProc(c);
+            c->SetParent(parents[depth]);
+            bool expected = SubclassedHere(leaf.List);
+            ExpectOnlyIn(c, expected ? leaf.List : TM::lkCount);
+            EXPECT_EQ(Forwarding(c, own.Proc), expected);
+
+            // Moved within the form: out of one parent, into another.
+            c->SetParent(parents[(depth + 1) % 4]);
+            ExpectOnlyIn(c, expected ? leaf.List : TM::lkCount);
+
+            c->SetParent(nullptr);
+            ExpectOnlyIn(c, TM::lkCount);
+            EXPECT_EQ(c->WindowProc, own.Proc);
+            EXPECT_EQ(c->Perform(PM_PROBE, 0, 0), ProbeAnswer);
+            EXPECT_EQ(own.Probes(), 1);
+            delete c;
+        }
+    }
+
+    // A panel that arrives with a button and a list view on it.
+    auto* box = new TPanel(form);
+    box->SetBounds(4, 4, 200, 100);
+    auto* button = new TButton(form);
+    button->SetParent(box);
+    auto* listView = new TListView(form);
+    listView->SetParent(box);
+    box->SetParent(inner);
+    EXPECT_EQ(Listed(manager->List(TM::lkPanel), box), SubclassedHere(TM::lkPanel));
+    EXPECT_EQ(Listed(manager->List(TM::lkButtonControl), button), SubclassedHere(TM::lkButtonControl));
+    if (ThemedNow()) {
+        EXPECT_TRUE(Listed(manager->List(TM::lkListView), listView));
+    }
+    box->SetParent(nullptr);
+    for (TControl* c : std::initializer_list<TControl*>{box, button, listView}) {
+        SCOPED_TRACE(c->ClassName());
+        ExpectOnlyIn(c, TM::lkCount);
+    }
+    delete box;
+}
