@@ -375,8 +375,9 @@ void DriveByInput(Gallery& g, bool themed)
               ClickAt(ScreenPoint(g.CheckListBox, r.left + g.CheckListBox->GetCheckWidth() / 2, (r.top + r.bottom) / 2));
           },
           [&] { return g.CheckListBox->Checked(1); }, [&] { return std::string("line 1 unchecked"); });
+    bool wasChecked = g.CheckListBox->Checked(1);
     Check(g, themed, "space on the check list box", g.CheckListBox, [&] { PressKey(VK_SPACE); },
-          [&] { return !g.CheckListBox->Checked(1); }, [&] { return std::string("line 1 still checked"); });
+          [&] { return g.CheckListBox->Checked(1) != wasChecked; }, [&] { return std::string("line 1 not toggled"); });
     auto selectedRow = [&] {
         return static_cast<int>(SendMessageA(g.ListView->Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     };
