@@ -9,6 +9,7 @@
 //                              without the platform's, so the manager's share shows
 // each with the suffix -plain (no manager) or -sub (subclassed); and
 //   lookup-same, lookup-alt    TWindowProcList::FindControl alone, the same patterns;
+//   perform-listener           perform-same with one listener (a bound method) asked first;
 // and, for where a sent message's time goes, with no class library in the way:
 //   bare-send                  SendMessageA(WM_NULL) to a window whose procedure is DefWindowProcA
 //   getprop                    GetPropA on the button's window, as the class library's
@@ -35,6 +36,12 @@
 namespace {
 
 constexpr int ControlCount = 1000;
+
+// Bound as a method, as a form's handler would be.
+struct Listener {
+    long Calls = 0;
+    void OnMessage(TThemeManager*, TControl*, TMessage&, bool&) { ++Calls; }
+};
 
 [[noreturn]] void Fail(const std::string& what)
 {
@@ -119,6 +126,12 @@ struct Bench {
             if (Buttons[i]->WindowProc == Own[i]) Fail("button " + std::to_string(i) + " is not subclassed");
         Messages("sub", round);
         Lookups(list, round);
+        Listener listener;
+        manager->AddListener(&listener, MakeEvent(&listener, &Listener::OnMessage, "OnMessage"));
+        Print("perform-listener", "sub", round,
+              PerMessage([&](long) { Sink = Target()->Perform(WM_NULL, 0, 0); }, 20 * Batch));
+        if (listener.Calls != 20 * Batch) Fail("the listener was not asked for every message");
+        manager->RemoveListener(&listener);
         delete manager;
         for (size_t i = 0; i < Buttons.size(); ++i)
             if (Buttons[i]->WindowProc != Own[i]) Fail("button " + std::to_string(i) + " was not given back");
