@@ -16,7 +16,7 @@
 //                              window procedure finds its control
 //   getlong                    GetWindowLongPtrA(GWLP_ID) on it: a read of the window's own data
 // A sent message takes BATCH messages a figure; Perform and the lookups, which are
-// much cheaper, 20 × BATCH.
+// much cheaper, the fastest of five runs of 4 × BATCH.
 // Rounds take turns at going first, plain or subclassed, and one round is warm-up.
 // Exit code 2 when themed controls are off or the buttons were not all subclassed:
 // then the figures would not be those of the subclassed path.
@@ -73,12 +73,19 @@ struct Bench {
     TButton* Target() const { return Buttons[0]; }
     TButton* Other(long i) const { return Buttons[1 + static_cast<size_t>(i) % (Buttons.size() - 1)]; }
 
+    // The fastest of `parts` runs of count / parts messages: other processes only ever add time.
     template <class F>
-    double PerMessage(F send, long count)
+    double PerMessage(F send, long count, int parts = 1)
     {
-        double start = Now();
-        for (long i = 0; i < count; ++i) send(i);
-        return (Now() - start) * 1e9 / static_cast<double>(count);
+        long each = count / parts;
+        double best = 0;
+        for (int p = 0; p < parts; ++p) {
+            double start = Now();
+            for (long i = 0; i < each; ++i) send(i);
+            double ns = (Now() - start) * 1e9 / static_cast<double>(each);
+            if (p == 0 || ns < best) best = ns;
+        }
+        return best;
     }
     void Print(const char* name, const char* suffix, int round, double ns)
     {
@@ -92,19 +99,19 @@ struct Bench {
         Print("send-alt", suffix, round, PerMessage([&](long i) {
                   Sink = SendMessageA(i & 1 ? Other(i / 2)->Handle() : target, WM_NULL, 0, 0);
               }, Batch));
-        Print("perform-same", suffix, round, PerMessage([&](long) { Sink = Target()->Perform(WM_NULL, 0, 0); }, fast));
+        Print("perform-same", suffix, round, PerMessage([&](long) { Sink = Target()->Perform(WM_NULL, 0, 0); }, fast, 5));
         Print("perform-alt", suffix, round, PerMessage([&](long i) {
                   Sink = (i & 1 ? static_cast<TControl*>(Other(i / 2)) : Target())->Perform(WM_NULL, 0, 0);
-              }, fast));
+              }, fast, 5));
     }
     void Lookups(TWindowProcList& list, int round)
     {
         int index = 0;
         long fast = 20 * Batch;
-        Print("lookup-same", "sub", round, PerMessage([&](long) { Sink = list.FindControl(Target(), index); }, fast));
+        Print("lookup-same", "sub", round, PerMessage([&](long) { Sink = list.FindControl(Target(), index); }, fast, 5));
         Print("lookup-alt", "sub", round, PerMessage([&](long i) {
                   Sink = list.FindControl(i & 1 ? static_cast<TControl*>(Other(i / 2)) : Target(), index);
-              }, fast));
+              }, fast, 5));
     }
     void Platform(int round)
     {
@@ -129,7 +136,7 @@ struct Bench {
         Listener listener;
         manager->AddListener(&listener, MakeEvent(&listener, &Listener::OnMessage, "OnMessage"));
         Print("perform-listener", "sub", round,
-              PerMessage([&](long) { Sink = Target()->Perform(WM_NULL, 0, 0); }, 20 * Batch));
+              PerMessage([&](long) { Sink = Target()->Perform(WM_NULL, 0, 0); }, 20 * Batch, 5));
         if (listener.Calls != 20 * Batch) Fail("the listener was not asked for every message");
         manager->RemoveListener(&listener);
         delete manager;
