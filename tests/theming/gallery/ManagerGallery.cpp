@@ -32,6 +32,13 @@ const char* const ListNames[TThemeManager::lkCount] = {
     "Animate",  "StatusBar", "CheckListBox", "Form", "Frame", "Panel", "WinControl",
 };
 
+// The option that lets the manager subclass into each list; -1: forms, always.
+const int ListOptions[TThemeManager::lkCount] = {
+    toSubclassListView,  toSubclassTabSheet,   toSubclassGroupBox, toSubclassButtons, toSubclassSpeedButtons,
+    toSubclassSplitter,  toSubclassTrackBar,   toSubclassAnimate,  toSubclassStatusBar, toSubclassCheckListbox,
+    -1,                  toSubclassFrame,      toSubclassPanel,    toSubclassWinControl,
+};
+
 int GFailures = 0;
 
 void Report(bool ok, const std::string& what, const std::string& detail = "")
@@ -299,14 +306,19 @@ bool Subclassed(const Gallery::Shown& s)
 }
 
 // What the manager does with a control: graphic controls other than speed buttons
-// and splitters have no list; while themed controls are off, only forms and list views.
+// and splitters have no list; a list is taken only with its option among the main
+// manager's; while themed controls are off, only forms and list views.
 bool ShouldBeSubclassed(const Gallery::Shown& s, bool themed)
 {
-    if (s.Control->AsForm()) return true;
     TThemeManager* main = MainThemeManager();
-    TWindowProcList* list = main ? main->ListOfClass(s.Control) : nullptr;
-    if (!list) return false;
-    return themed || list == &main->List(TThemeManager::lkListView);
+    if (!main) return false;
+    if (s.Control->AsForm()) return true;
+    TWindowProcList* list = main->ListOfClass(s.Control);
+    for (int k = 0; list && k < TThemeManager::lkCount; ++k)
+        if (list == &main->List(static_cast<TThemeManager::TListKind>(k)))
+            return (themed || k == TThemeManager::lkListView) &&
+                   HasOption(main->Options(), static_cast<TThemeOption>(ListOptions[k]));
+    return false;
 }
 
 std::string ListName(TControl* c)
@@ -316,6 +328,20 @@ std::string ListName(TControl* c)
     for (int k = 0; list && k < TThemeManager::lkCount; ++k)
         if (list == &main->List(static_cast<TThemeManager::TListKind>(k))) return ListNames[k];
     return "-";
+}
+
+// Prints which controls are subclassed, into which list, and whether that is what the manager should do.
+void ReportSubclassing(Gallery& g, bool themed)
+{
+    std::printf("subclassed  control        list\n");
+    bool asExpected = true;
+    for (const Gallery::Shown& s : g.Controls) {
+        bool is = Subclassed(s), should = ShouldBeSubclassed(s, themed);
+        std::printf("%-11s %-14s %s%s\n", is ? "yes" : "no", s.Kind, ListName(s.Control).c_str(),
+                    is == should ? "" : should ? "  (should be subclassed)" : "  (should not be)");
+        asExpected = asExpected && is == should;
+    }
+    Report(asExpected, "every control subclassed as the theme state asks");
 }
 
 // One input check: the action is done by input, then `worked` must hold, and the
@@ -421,6 +447,31 @@ void DriveByInput(Gallery& g, bool themed)
           [&] { return "position " + std::to_string(g.TrackBar->Position()) + ", was " + std::to_string(before); });
 }
 
+// The main manager goes: with themed controls the passive one (whose hook hears of
+// it) takes over and subclasses the form again; without, no manager is left.
+void MainManagerGoes(Gallery& g, bool themed, TThemeManager* main, TThemeManager* second)
+{
+    delete main;
+    Settle();
+    Report(MainThemeManager() == (themed ? second : nullptr),
+           themed ? "the passive manager became main when the main one went" : "no manager is main after the main one went");
+    // A passive manager kept the options it copied when it was made: one set through it went to the main one only.
+    if (themed && !HasOption(second->Options(), toSubclassAnimate))
+        std::printf("note   the new main manager has the options it was made with: no toSubclassAnimate\n");
+    ReportSubclassing(g, themed);
+    int clicks = 0;
+    g.Button->OnClick = [&](TObject*) { ++clicks; };
+    Check(g, themed, "click on the button after the main manager went", g.Button, [&] { ClickControl(g.Button); },
+          [&] { return clicks == 1; }, [&] { return std::to_string(clicks) + " clicks"; });
+    const std::string typed = "Łódź 12 i dalej";
+    Check(g, themed, "typing into the edit after the main manager went", g.Edit, [&] {
+              ClickControl(g.Edit);
+              PressKey(VK_END);
+              TypeText(L" i dalej");
+          },
+          [&] { return g.Edit->Text() == typed; }, [&] { return "text \"" + g.Edit->Text() + "\""; });
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
@@ -455,21 +506,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     }
     RedrawWindow(g.Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 
-    std::printf("subclassed  control        list\n");
-    bool asExpected = true;
-    for (const Gallery::Shown& s : g.Controls) {
-        bool is = Subclassed(s), should = ShouldBeSubclassed(s, themed);
-        std::printf("%-11s %-14s %s%s\n", is ? "yes" : "no", s.Kind, ListName(s.Control).c_str(),
-                    is == should ? "" : should ? "  (should be subclassed)" : "  (should not be)");
-        asExpected = asExpected && is == should;
-    }
-    Report(asExpected, "every control subclassed as the theme state asks");
+    ReportSubclassing(g, themed);
+
     if (GetForegroundWindow() != g.Form->Handle()) std::printf("note: the form is not the foreground window\n");
 
     DriveByInput(g, themed);
     if (main->PendingControlCount() || main->PendingFormCount())
         std::printf("note   the main manager still holds %d pending controls and %d pending forms\n",
                     main->PendingControlCount(), main->PendingFormCount());
+    MainManagerGoes(g, themed, main, second);
 
     SetCursorPos(0, 0);
     // Back to a quiet state for the picture: the list sheet, no hot control.
@@ -484,7 +529,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
     delete g.Form;
     delete second;
-    delete main;
     std::printf("%d failed\n", GFailures);
     return GFailures ? 1 : 0;
 }
