@@ -39,13 +39,13 @@ const int ListOptions[TThemeManager::lkCount] = {
     -1,                  toSubclassFrame,      toSubclassPanel,    toSubclassWinControl,
 };
 
-int GFailures = 0;
+int GPasses = 0, GFailures = 0;
 
 void Report(bool ok, const std::string& what, const std::string& detail = "")
 {
     std::printf("%-6s %s%s%s\n", ok ? "ok" : "FAILED", what.c_str(), detail.empty() ? "" : ": ", detail.c_str());
     std::fflush(stdout);
-    if (!ok) ++GFailures;
+    ++(ok ? GPasses : GFailures);
 }
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs = 2000)
@@ -529,6 +529,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
     delete g.Form;
     delete second;
-    std::printf("%d failed\n", GFailures);
+    std::printf("%d passed, %d failed\n", GPasses, GFailures);
     return GFailures ? 1 : 0;
 }
