@@ -15,8 +15,8 @@
 //   getprop                    GetPropA on the button's window, as the class library's
 //                              window procedure finds its control
 //   getlong                    GetWindowLongPtrA(GWLP_ID) on it: a read of the window's own data
-// A sent message takes BATCH messages a figure; Perform and the lookups, which are
-// much cheaper, the fastest of five runs of 4 × BATCH.
+// Each figure is the fastest of five runs: of BATCH / 5 messages for the sent ones and
+// the platform's calls, of 4 × BATCH for Perform and the lookups, which are much cheaper.
 // Rounds take turns at going first, plain or subclassed, and one round is warm-up.
 // Exit code 2 when themed controls are off or the buttons were not all subclassed:
 // then the figures would not be those of the subclassed path.
@@ -95,10 +95,10 @@ struct Bench {
     {
         HWND target = Target()->Handle();
         long fast = 20 * Batch;
-        Print("send-same", suffix, round, PerMessage([&](long) { Sink = SendMessageA(target, WM_NULL, 0, 0); }, Batch));
+        Print("send-same", suffix, round, PerMessage([&](long) { Sink = SendMessageA(target, WM_NULL, 0, 0); }, Batch, 5));
         Print("send-alt", suffix, round, PerMessage([&](long i) {
                   Sink = SendMessageA(i & 1 ? Other(i / 2)->Handle() : target, WM_NULL, 0, 0);
-              }, Batch));
+              }, Batch, 5));
         Print("perform-same", suffix, round, PerMessage([&](long) { Sink = Target()->Perform(WM_NULL, 0, 0); }, fast, 5));
         Print("perform-alt", suffix, round, PerMessage([&](long i) {
                   Sink = (i & 1 ? static_cast<TControl*>(Other(i / 2)) : Target())->Perform(WM_NULL, 0, 0);
@@ -116,11 +116,11 @@ struct Bench {
     void Platform(int round)
     {
         HWND target = Target()->Handle();
-        Print("bare-send", "plain", round, PerMessage([&](long) { Sink = SendMessageA(Bare, WM_NULL, 0, 0); }, Batch));
+        Print("bare-send", "plain", round, PerMessage([&](long) { Sink = SendMessageA(Bare, WM_NULL, 0, 0); }, Batch, 5));
         Print("getprop", "plain", round, PerMessage([&](long) {
                   Sink = reinterpret_cast<LRESULT>(GetPropA(target, "ClassLibControl"));
-              }, Batch));
-        Print("getlong", "plain", round, PerMessage([&](long) { Sink = GetWindowLongPtrA(target, GWLP_ID); }, Batch));
+              }, Batch, 5));
+        Print("getlong", "plain", round, PerMessage([&](long) { Sink = GetWindowLongPtrA(target, GWLP_ID); }, Batch, 5));
     }
     void Subclassed(int round)
     {
