@@ -504,14 +504,16 @@ bool TThemeManager::DoControlMessage(TControl* control, TMessage& message)
     bool handled = false;
     if (OnControlMessage) OnControlMessage(this, control, message, handled);
     for (size_t i = 0; !handled && i < FListeners.size();) {
-        TListener listener = FListeners[i];
+        // Shared, not copied: a listener may remove itself while it runs, and a copy per message costs.
+        std::shared_ptr<const TListener> listener = FListeners[i];
         try {
-            listener.Event(this, control, message, handled);
-            ++i;
+            listener->Event(this, control, message, handled);
         } catch (...) {
             // A listener that fails is dropped; the one now at its place is asked next.
-            RemoveListener(listener.Key);
+            RemoveListener(listener->Key);
         }
+        // One that took itself off leaves the next at its place too.
+        if (i < FListeners.size() && FListeners[i] == listener) ++i;
     }
     return handled;
 }
@@ -523,13 +525,13 @@ void TThemeManager::DoThemeChange()
 
 void TThemeManager::AddListener(const void* key, TControlMessageEvent listener)
 {
-    FListeners.push_back(TListener{key, std::move(listener)});
+    FListeners.push_back(std::make_shared<const TListener>(TListener{key, std::move(listener)}));
 }
 
 bool TThemeManager::FindListener(const void* key, int& index) const
 {
     for (size_t i = 0; i < FListeners.size(); ++i)
-        if (FListeners[i].Key == key) {
+        if (FListeners[i]->Key == key) {
             index = static_cast<int>(i);
             return true;
         }

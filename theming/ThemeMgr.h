@@ -5,6 +5,7 @@
 // control and its handlers serve their messages; the others are passive, hand
 // option changes and new forms to it and take its place when it goes.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Classes.h"
@@ -223,7 +224,7 @@ private:
 
     TThemeOptions FOptions = DefaultThemeOptions;
     TWindowProcList* FLists[lkCount] = {};
-    std::vector<TListener> FListeners;
+    std::vector<std::shared_ptr<const TListener>> FListeners;
     std::vector<TCustomForm*> FPendingForms;
     std::vector<TWinControl*> FPendingControls;
     bool FPassive = false;
