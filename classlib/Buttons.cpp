@@ -347,6 +347,8 @@ void TSpeedButton::Paint()
 
 void TSpeedButton::PaintContent(HDC dc, const RECT& client)
 {
+    // The canvas's DC starts with the system font; the caption is measured and drawn in the button's.
+    SelectGuard font(dc, Font().Handle());
     std::string caption = Caption();
     RECT textSize = {0, 0, 0, 0};
     if (!caption.empty())

@@ -139,9 +139,11 @@ LRESULT CALLBACK ClassLibWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
         if (control) {
             control->FHandle = window;
             SetPropA(window, KControlProp, control);
+            // Read on every message: a property read is a server round trip under Wine, the window's own data is not.
+            SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
         }
     } else {
-        control = static_cast<TWinControl*>(GetPropA(window, KControlProp));
+        control = reinterpret_cast<TWinControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     }
     if (!control) {
         auto it = ClassProcs().find(static_cast<ATOM>(GetClassLongPtrA(window, GCW_ATOM)));
@@ -157,6 +159,7 @@ LRESULT CALLBACK ClassLibWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
     }
     if (msg == WM_NCDESTROY) {
         RemovePropA(window, KControlProp);
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         if (control->FHandle == window) control->FHandle = nullptr;
     }
     return m.Result;

@@ -32,8 +32,11 @@ void TWinControl::DestroyWindowHandle(bool detach)
 {
     if (!FHandle) return;
     HWND h = FHandle;
-    // Without the property ClassLibWndProc hands every later message to the system class.
-    if (detach) RemovePropA(h, KControlProp);
+    // Without its control ClassLibWndProc hands every later message to the system class.
+    if (detach) {
+        RemovePropA(h, KControlProp);
+        SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+    }
     WindowDestroying();
     DestroyWindow(h);
     FHandle = nullptr;

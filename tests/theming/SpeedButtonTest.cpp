@@ -143,6 +143,22 @@ TEST_F(SpeedButton, EachStateShowsItsImageOfTheGlyph)
     EXPECT_GT(shows(RGB(255, 0, 0)), 0) << "one image for every state";
 }
 
+TEST_F(SpeedButton, CaptionIsDrawnInTheButtonsOwnFont)
+{
+    // Same caption, same size of button: only the font differs, so the ink does.
+    auto ink = [&](int points) {
+        Button* b = Place<Button>(10, 10, 90, 50);
+        b->SetCaption("Ab");
+        b->Font().SetSize(points);
+        TBitmap shot;
+        Snapshot(b, shot);
+        delete b;
+        return PixelsOf(shot, RGB(0, 0, 0));
+    };
+    int small = ink(8), large = ink(24);
+    EXPECT_GT(large, small + 40) << "8 pt: " << small << " black pixels, 24 pt: " << large;
+}
+
 TEST(SpeedButtonDescription, PropertiesSurviveAWriteAndARead)
 {
     TForm f(nullptr);
