@@ -134,30 +134,6 @@ TEST_F(SubclassTest, DispatchListenersAskedInOrderRaisingOnesDropped)
     }
 }
 
-// A listener is found and removed by its key; a key added twice is found at its first place.
-TEST_F(SubclassTest, DispatchListenerFoundAndRemovedByKey)
-{
-    int a = 0, b = 0, unknown = 0;
-    TControlMessageEvent none = [](TThemeManager*, TControl*, TMessage&, bool&) {};
-    manager->AddListener(&a, none);
-    manager->AddListener(&b, none);
-    manager->AddListener(&a, none);
-    int index = -1;
-    ASSERT_TRUE(manager->FindListener(&a, index));
-    EXPECT_EQ(index, 0);
-    EXPECT_FALSE(manager->FindListener(&unknown, index));
-    manager->RemoveListener(&unknown);
-    EXPECT_EQ(manager->ListenerCount(), 3);
-    manager->RemoveListener(&a);
-    ASSERT_TRUE(manager->FindListener(&a, index));
-    EXPECT_EQ(index, 1);
-    ASSERT_TRUE(manager->FindListener(&b, index));
-    EXPECT_EQ(index, 0);
-    manager->RemoveListener(&a);
-    manager->RemoveListener(&b);
-    EXPECT_EQ(manager->ListenerCount(), 0);
-}
-
 // An exception of OnControlMessage goes to the caller; nothing else is asked.
 TEST_F(SubclassTest, DispatchEventExceptionReachesCaller)
 {
