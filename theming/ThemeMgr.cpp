@@ -91,6 +91,14 @@ const TThemeManager::TListKind ClassTestOrder[] = {
     TThemeManager::lkForm,          TThemeManager::lkWinControl,
 };
 
+// The list a control belongs to by its class, lkCount for none.
+TThemeManager::TListKind KindOf(const TControl* control)
+{
+    for (TThemeManager::TListKind k : ClassTestOrder)
+        if (ListSpecs[k].Class(control)) return k;
+    return TThemeManager::lkCount;
+}
+
 // The order in which the destructor empties the lists.
 const TThemeManager::TListKind DestroyOrder[] = {
     TThemeManager::lkWinControl,    TThemeManager::lkPanel,       TThemeManager::lkFrame,
@@ -651,20 +659,14 @@ bool TThemeManager::IsPendingForm(const TCustomForm* form) const
 
 TWindowProcList* TThemeManager::ListOfClass(const TControl* control) const
 {
-    for (TListKind k : ClassTestOrder)
-        if (ListSpecs[k].Class(control)) return FLists[k];
-    return nullptr;
+    TListKind kind = KindOf(control);
+    return kind == lkCount ? nullptr : FLists[kind];
 }
 
 void TThemeManager::UpdateControlSubclassing(TControl* control, bool subclass)
 {
     if (!IsWindowsXP || !control) return;
-    TListKind kind = lkCount;
-    for (TListKind k : ClassTestOrder)
-        if (ListSpecs[k].Class(control)) {
-            kind = k;
-            break;
-        }
+    TListKind kind = KindOf(control);
     TWindowProcList* list = nullptr;
     if (kind != lkCount) {
         if (!subclass) {

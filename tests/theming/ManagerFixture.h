@@ -23,6 +23,27 @@ inline void Pump()
 // Whether the control's WindowProc is a forwarding procedure of a theme-manager list.
 inline bool Subclassed(TControl* c, const TWndMethod& own) { return c->WindowProc != own; }
 
+// Themed controls off for one scope, the way a user's choice of the classic
+// style does it: the application's properties without controls.
+class ThemedControlsOff {
+public:
+    ThemedControlsOff() : FOld(GlobalThemeServices().GetAppProperties())
+    {
+        GlobalThemeServices().SetAppProperties(FOld & ~STAP_ALLOW_CONTROLS);
+        GlobalThemeServices().RefreshThemeState();
+    }
+    ~ThemedControlsOff()
+    {
+        GlobalThemeServices().SetAppProperties(FOld);
+        GlobalThemeServices().RefreshThemeState();
+    }
+    ThemedControlsOff(const ThemedControlsOff&) = delete;
+    ThemedControlsOff& operator=(const ThemedControlsOff&) = delete;
+
+private:
+    DWORD FOld;
+};
+
 class ManagerForm : public ::testing::Test {
 protected:
     void SetUp() override

@@ -69,27 +69,6 @@ inline bool Listed(TWindowProcList& list, const TControl* control)
     return list.FindControl(control, index);
 }
 
-// Themed controls off for one scope, the way a user's choice of the classic
-// style does it: the application's properties without controls.
-class ThemedControlsOff {
-public:
-    ThemedControlsOff() : FOld(GlobalThemeServices().GetAppProperties())
-    {
-        GlobalThemeServices().SetAppProperties(FOld & ~STAP_ALLOW_CONTROLS);
-        GlobalThemeServices().RefreshThemeState();
-    }
-    ~ThemedControlsOff()
-    {
-        GlobalThemeServices().SetAppProperties(FOld);
-        GlobalThemeServices().RefreshThemeState();
-    }
-    ThemedControlsOff(const ThemedControlsOff&) = delete;
-    ThemedControlsOff& operator=(const ThemedControlsOff&) = delete;
-
-private:
-    DWORD FOld;
-};
-
 inline bool ThemedNow() { return GlobalThemeServices().ThemedControlsEnabled(); }
 
 // Every option that lets a class be subclassed, toSubclassAnimate included.

@@ -2,6 +2,7 @@
 // does, the hook on the application's window, the transparency pass and the
 // message listeners. Every test holds in the themed and in the classic run.
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -42,13 +43,6 @@ std::shared_ptr<std::vector<TMessage>> Spy(TControl* c, UINT msg)
         next(m);
     };
     return seen;
-}
-
-// Themed controls off inside this run, as a user's choice of the classic style does.
-void ThemedControlsOff()
-{
-    GlobalThemeServices().SetAppProperties(STAP_ALLOW_NONCLIENT);
-    GlobalThemeServices().RefreshThemeState();
 }
 
 constexpr TThemeOptions Without(TThemeOptions set, TThemeOption o) { return set & ~ThemeOption(o); }
@@ -151,7 +145,7 @@ TEST_F(ThemeManagerTest, MainManagerOwnedByAFormHandsTheRoleOnWhenTheFormGoes)
 
 TEST_F(ThemeManagerTest, ManagerMadeWhileThemedControlsAreOffHasNoHookAndQueuesForever)
 {
-    ThemedControlsOff();
+    ThemedControlsOff off;
     Manager manager = NewManager();
     ASSERT_EQ(MainThemeManager(), manager.get());
     EXPECT_FALSE(manager->HookInstalled());
@@ -168,12 +162,13 @@ TEST_F(ThemeManagerTest, ManagerMadeWhileThemedControlsAreOffHasNoHookAndQueuesF
 TEST_F(ThemeManagerTest, ManagerWithoutHookNeverTakesOverAfterTheMainOneGoes)
 {
     Manager first = NewManager();
-    ThemedControlsOff();
-    Manager second = NewManager();
+    Manager second;
+    {
+        ThemedControlsOff off;
+        second = NewManager();
+    }
     EXPECT_FALSE(second->HookInstalled());
     // Themes back on: only the missing hook keeps the second one out.
-    GlobalThemeServices().SetAppProperties(STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS | STAP_ALLOW_WEBCONTENT);
-    GlobalThemeServices().RefreshThemeState();
 
     first.reset();
     Pump();
@@ -223,7 +218,8 @@ TEST_F(ThemeManagerTest, BecomeMainManagerEmptiesTheOldOnesListsWhateverTheTheme
         Manager old = NewManager();
         old->SubclassForms(nullptr);
         EXPECT_EQ(Listed(*old, TThemeManager::lkButtonControl, button), !GClassicRun);
-        if (themedOff) ThemedControlsOff();
+        std::optional<ThemedControlsOff> off;
+        if (themedOff) off.emplace();
         Manager next = NewManager();
         next->BecomeMainManager();
 
@@ -241,8 +237,7 @@ TEST_F(ThemeManagerTest, BecomeMainManagerEmptiesTheOldOnesListsWhateverTheTheme
         old.reset();
         EXPECT_EQ(button->WindowProc, ownProc);
         delete panel;
-        GlobalThemeServices().SetAppProperties(STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS | STAP_ALLOW_WEBCONTENT);
-        GlobalThemeServices().RefreshThemeState();
+        off.reset();
         Pump();
     }
 }
