@@ -8,16 +8,17 @@ namespace {
 constexpr WORD KObmCheckBoxes = 32759;
 }  // namespace
 
+SIZE CheckBoxSizeOf(int bitmapWidth, int bitmapHeight) { return SIZE{bitmapWidth / 4, bitmapHeight / 3}; }
+
 TCheckListBox::TCheckListBox(TComponent* AOwner) : TCustomListBox(AOwner) {}
 
 SIZE TCheckListBox::CheckSize()
 {
     static SIZE size = [] {
-        // The bitmap holds the check box's images in four columns and three rows.
         SIZE s = {13, 13};
         OwnedBitmap bmp(LoadBitmapA(nullptr, MAKEINTRESOURCEA(KObmCheckBoxes)));
         BITMAP info = {};
-        if (bmp && GetObjectA(bmp.Get(), sizeof info, &info)) s = SIZE{info.bmWidth / 4, info.bmHeight / 3};
+        if (bmp && GetObjectA(bmp.Get(), sizeof info, &info)) s = CheckBoxSizeOf(info.bmWidth, info.bmHeight);
         return s;
     }();
     return size;

@@ -7,6 +7,9 @@
 // Always owner-drawn: the check column lies left of each item's text area (right
 // of it with right-to-left alignment). A header item has no check box, its own
 // colours, and cannot be toggled; nor can an item that is not enabled.
+// The size of one image of a check-box bitmap of that size (four images across, three down).
+SIZE CheckBoxSizeOf(int bitmapWidth, int bitmapHeight);
+
 class TCheckListBox : public TCustomListBox {
 public:
     explicit TCheckListBox(TComponent* AOwner);

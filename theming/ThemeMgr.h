@@ -10,7 +10,6 @@
 
 #include "Classes.h"
 #include "Controls.h"
-#include "SyncObjs.h"
 
 class TCustomForm;
 class TThemeManager;
@@ -41,8 +40,15 @@ enum TThemeOption {
 using TThemeOptions = uint32_t;
 constexpr TThemeOptions ThemeOption(TThemeOption o) { return TThemeOptions(1) << o; }
 constexpr bool HasOption(TThemeOptions set, TThemeOption o) { return (set & ThemeOption(o)) != 0; }
+constexpr TThemeOptions AllThemeOptions = ThemeOption(toAlternateTabSheetDraw) * 2 - 1;
 // Everything but toSubclassAnimate and toAlternateTabSheetDraw.
-constexpr TThemeOptions DefaultThemeOptions = 0x7FFF7;
+constexpr TThemeOptions DefaultThemeOptions =
+    AllThemeOptions & ~ThemeOption(toSubclassAnimate) & ~ThemeOption(toAlternateTabSheetDraw);
+// Form descriptions leave this value out: it must not change.
+static_assert(DefaultThemeOptions == 0x7FFF7, "stored default of Options");
+
+// A control whose Tag has this bit is skipped by every manager's form walk, with all below it.
+constexpr intptr_t ThemeWalkSkipTag = 0x40000;
 
 // Asked of a control before it is subclassed; a non-zero answer refuses.
 constexpr UINT CM_DENYSUBCLASSING = CM_BASE + 2000;
@@ -110,6 +116,12 @@ private:
 };
 
 int CompareSubclassEntries(void* a, void* b);
+
+// A class of the system's own controls that no manager subclasses: it is
+// refused like a control that denies subclassing, and the form walk skips it
+// with everything inside it. The unit of the class registers it.
+void RegisterUnthemedClass(TControlClass controlClass);
+bool IsUnthemedControl(const TControl* control);
 
 class TThemeManager : public TComponent {
 public:
@@ -210,20 +222,28 @@ public:
 
 protected:
     bool MainWindowHook(TMessage& message);
+    // A component that is going leaves every list and queue, found by address
+    // (from a base destructor the object is no longer whole). Derived managers
+    // with lists of their own extend both.
+    virtual void ForgetComponent(TComponent* component);
+    // Empties every list whatever the theme state: the manager leaves the main role or goes.
+    virtual void ClearEveryList();
+    bool Designing() const { return (ComponentState() & csDesigning) != 0; }
 
 private:
     struct TListener {
         const void* Key;
         TControlMessageEvent Event;
     };
-    bool Designing() const { return (ComponentState() & csDesigning) != 0; }
+    void MakeLists();
     void TakeMainRole();
-    void ClearEveryList();
-    void ForgetComponent(TComponent* component);
     void DrainPending();
+    // A message the handler does not serve: events and listeners, the keyboard
+    // cues for the kinds that show them, then the control's saved procedure.
+    void PassOn(TListKind kind, TControl* control, TMessage& message);
 
     TThemeOptions FOptions = DefaultThemeOptions;
-    TWindowProcList* FLists[lkCount] = {};
+    std::unique_ptr<TWindowProcList> FLists[lkCount];
     std::vector<std::shared_ptr<const TListener>> FListeners;
     std::vector<TCustomForm*> FPendingForms;
     std::vector<TWinControl*> FPendingControls;
@@ -241,5 +261,3 @@ extern int CheckBoxWidth;
 extern int CheckBoxHeight;
 
 bool IsWindowsXPVersion(DWORD major, DWORD minor);
-// The size of one image of a check-box bitmap of that size (four images across, three down).
-SIZE CheckBoxSizeOf(int bitmapWidth, int bitmapHeight);

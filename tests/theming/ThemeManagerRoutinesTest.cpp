@@ -7,6 +7,7 @@
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Grids.h"
+#include "CheckLst.h"
 #include "ManagerFixture.h"
 #include "StdCtrls.h"
 

@@ -1,0 +1,73 @@
+#pragma once
+// What the theme manager's files share and nobody else uses: the main manager,
+// the forwarding procedures, the orders the lists are walked in, and the two
+// painting rules every handler follows.
+#include <windows.h>
+
+#include "Handles.h"
+#include "ThemeMgr.h"
+#include "ThemeSrv.h"
+
+namespace ThemeMgrDetail {
+
+// The main manager. Forwarding procedures read it on every message, without the lock.
+extern TThemeManager* GMainManager;
+
+inline bool ThemedControls() { return GlobalThemeServices().ThemedControlsEnabled(); }
+
+// Being freed: no window may be made for it or below it any more.
+inline bool IsGoing(const TComponent* component) { return (component->ComponentState() & csDestroying) != 0; }
+
+inline bool IsKeyDown(UINT msg) { return msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN || msg == CN_KEYDOWN; }
+
+using THandler = void (TThemeManager::*)(TControl*, TMessage&);
+
+// The procedure a list installs: the control's messages go to the handler of
+// whichever manager is main when they arrive.
+template <THandler Handler>
+void Forward(TControl* control, TMessage& message)
+{
+    if (TThemeManager* main = GMainManager) (main->*Handler)(control, message);
+}
+
+// The list a control belongs to by its class (the first class of the class-test
+// order it is an instance of); lkCount for none.
+TThemeManager::TListKind KindOf(const TControl* control);
+// Whether the procedure is one that some list installs, bound to the control.
+bool IsForwardingProc(const TWndMethod& proc, const TControl* control);
+// Every list's forwarding procedure is recorded here when the list is made.
+void RecordForwardingProc(TSubclassProc proc);
+
+extern const TThemeManager::TListKind DestroyOrder[TThemeManager::lkCount];
+extern const TThemeManager::TListKind ReleaseOrder[TThemeManager::lkCount - 1];
+
+// The DC a WM_PAINT paints into: the one in WParam when the sender gives one
+// (the class library's own painting, the data-aware control grid's copies),
+// otherwise the window's own from BeginPaint, ended with the scope.
+class TPaintDC {
+public:
+    TPaintDC(HWND window, const TMessage& message);
+    ~TPaintDC();
+    TPaintDC(const TPaintDC&) = delete;
+    TPaintDC& operator=(const TPaintDC&) = delete;
+    HDC DC() const { return FDC; }
+    // The area to paint: BeginPaint's, or the DC's clip box for a given DC.
+    const RECT& PaintRect() const { return FPaint.rcPaint; }
+
+private:
+    HWND FWindow;
+    HDC FDC;
+    bool FBegun = false;
+    PAINTSTRUCT FPaint{};
+};
+
+// The parent's background under a control. A double-buffered control or parent
+// ignores the platform's call (its erase arrives with LParam unlike WParam), so
+// the parent's own erase is asked through PaintParentBackground; otherwise the
+// kit's call on window (the control's, or its parent's for a graphic control)
+// with the element, flag and rectangle the handler names.
+void PaintBackgroundUnder(TThemeManager& manager, TControl* control, HDC dc, HWND window,
+                          const TThemedElementDetails* details = nullptr, bool onlyIfTransparent = false,
+                          const RECT* r = nullptr);
+
+}  // namespace ThemeMgrDetail

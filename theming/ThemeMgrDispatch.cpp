@@ -1,0 +1,154 @@
+// What every handler shares: the events and listeners, passing a message on,
+// the keyboard cues and the parent's background.
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "ThemeMgr.h"
+#include "ThemeMgrDetail.h"
+
+using namespace ThemeMgrDetail;
+
+namespace {
+
+// A handler may replace or clear its own event while it runs: call a copy.
+template <class Event, class... A>
+void CallEvent(const Event& event, A&&... a)
+{
+    if (!event) return;
+    const Event keep = event;
+    keep(std::forward<A>(a)...);
+}
+
+void InvalidateStaticTexts(TControl* control)
+{
+    if (auto* text = dynamic_cast<TCustomStaticText*>(control)) text->Invalidate();
+    if (auto* container = dynamic_cast<TWinControl*>(control)) {
+        for (int i = 0; i < container->ControlCount(); ++i)
+            if (auto* child = dynamic_cast<TWinControl*>(container->Controls(i))) InvalidateStaticTexts(child);
+    }
+}
+
+bool ShowsKeyboardCues(TThemeManager::TListKind kind)
+{
+    return kind == TThemeManager::lkButtonControl || kind == TThemeManager::lkGroupBox ||
+           kind == TThemeManager::lkWinControl;
+}
+
+}  // namespace
+
+bool TThemeManager::DoAllowSubclassing(TControl* control)
+{
+    bool allow = true;
+    CallEvent(OnAllowSubclassing, this, control, allow);
+    return allow;
+}
+
+bool TThemeManager::DoAllowSetTransparency(TControl* control)
+{
+    bool allow = HasOption(FOptions, toSetTransparency);
+    CallEvent(OnAllowSetTransparency, this, control, allow);
+    return allow;
+}
+
+bool TThemeManager::DoControlMessage(TControl* control, TMessage& message)
+{
+    bool handled = false;
+    CallEvent(OnControlMessage, this, control, message, handled);
+    for (size_t i = 0; !handled && i < FListeners.size();) {
+        // Shared, not copied: a listener may remove itself while it runs, and a copy per message costs.
+        std::shared_ptr<const TListener> listener = FListeners[i];
+        try {
+            listener->Event(this, control, message, handled);
+        } catch (...) {
+            // A listener that fails is dropped; the one now at its place is asked next.
+            RemoveListener(listener->Key);
+        }
+        // One that took itself off leaves the next at its place too.
+        if (i < FListeners.size() && FListeners[i] == listener) ++i;
+    }
+    return handled;
+}
+
+void TThemeManager::DoThemeChange() { CallEvent(OnThemeChange, this); }
+
+void TThemeManager::AddListener(const void* key, TControlMessageEvent listener)
+{
+    FListeners.push_back(std::make_shared<const TListener>(TListener{key, std::move(listener)}));
+}
+
+bool TThemeManager::FindListener(const void* key, int& index) const
+{
+    for (size_t i = 0; i < FListeners.size(); ++i)
+        if (FListeners[i]->Key == key) {
+            index = static_cast<int>(i);
+            return true;
+        }
+    return false;
+}
+
+void TThemeManager::RemoveListener(const void* key)
+{
+    int index;
+    if (FindListener(key, index)) FListeners.erase(FListeners.begin() + index);
+}
+
+void TThemeManager::PassOn(TListKind kind, TControl* control, TMessage& message)
+{
+    if (DoControlMessage(control, message)) return;
+    if (ShowsKeyboardCues(kind) && IsKeyDown(message.Msg) && ThemedControls())
+        UpdateKeyboardCues(control, static_cast<WORD>(message.WParam & 0xFFFF));
+    FLists[kind]->CallSavedProc(control, message);
+}
+
+void TThemeManager::UpdateKeyboardCues(TControl* control, WORD key)
+{
+    TCustomForm* form = control->GetParentForm();
+    if (!form) return;
+    if (key == VK_TAB || (key >= VK_LEFT && key <= VK_DOWN)) {
+        form->Perform(WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    } else if (key == VK_MENU) {
+        form->Perform(WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL), 0);
+        InvalidateStaticTexts(form);
+    }
+}
+
+void TThemeManager::PaintParentBackground(TControl* control, HDC dc)
+{
+    TWinControl* parent = control->Parent();
+    if (!parent) return;
+    POINT origin{};
+    GetWindowOrgEx(dc, &origin);
+    SetWindowOrgEx(dc, origin.x + control->Left(), origin.y + control->Top(), nullptr);
+    ScopeExit restore([&] { SetWindowOrgEx(dc, origin.x, origin.y, nullptr); });
+    // WParam equal to LParam: the class library's sign of an erase for its own double-buffered painting.
+    parent->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dc));
+}
+
+namespace ThemeMgrDetail {
+
+TPaintDC::TPaintDC(HWND window, const TMessage& message) : FWindow(window), FDC(reinterpret_cast<HDC>(message.WParam))
+{
+    if (FDC) {
+        GetClipBox(FDC, &FPaint.rcPaint);
+        return;
+    }
+    FDC = BeginPaint(window, &FPaint);
+    FBegun = true;
+}
+
+TPaintDC::~TPaintDC()
+{
+    if (FBegun) EndPaint(FWindow, &FPaint);
+}
+
+void PaintBackgroundUnder(TThemeManager& manager, TControl* control, HDC dc, HWND window,
+                          const TThemedElementDetails* details, bool onlyIfTransparent, const RECT* r)
+{
+    TWinControl* parent = control->Parent();
+    auto* windowed = dynamic_cast<TWinControl*>(control);
+    if ((windowed && windowed->DoubleBuffered) || (parent && parent->DoubleBuffered))
+        manager.PaintParentBackground(control, dc);
+    else
+        GlobalThemeServices().DrawParentBackground(window, dc, details, onlyIfTransparent, r);
+}
+
+}  // namespace ThemeMgrDetail
