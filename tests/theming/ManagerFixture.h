@@ -3,6 +3,7 @@
 // ask of controls: whose procedure runs and which list holds them.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -69,4 +70,58 @@ protected:
         return c;
     }
     TForm* form = nullptr;
+};
+
+// ---- what the manager-level tests share ----
+
+using Manager = std::unique_ptr<TThemeManager>;
+
+inline Manager NewManager(TComponent* owner = Application) { return Manager(NewComponent<TThemeManager>(owner)); }
+
+inline bool Listed(TThemeManager& m, TThemeManager::TListKind kind, TControl* c)
+{
+    int index;
+    return m.List(kind).FindControl(c, index);
+}
+
+inline bool EveryListEmpty(TThemeManager& m)
+{
+    for (int k = 0; k < TThemeManager::lkCount; ++k)
+        if (m.List(TThemeManager::TListKind(k)).Count() != 0) return false;
+    return true;
+}
+
+// Records the messages of one number that reach a control, then passes them on.
+// The record outlives the spy's caller: the control's procedure holds it.
+inline std::shared_ptr<std::vector<TMessage>> Spy(TControl* c, UINT msg)
+{
+    auto seen = std::make_shared<std::vector<TMessage>>();
+    TWndMethod next = c->WindowProc;
+    c->WindowProc = [seen, next, msg](TMessage& m) {
+        if (m.Msg == msg) seen->push_back(m);
+        next(m);
+    };
+    return seen;
+}
+
+constexpr TThemeOptions Without(TThemeOptions set, TThemeOption o) { return set & ~ThemeOption(o); }
+
+class ThemeManagerTest : public ManagerForm {
+protected:
+    void SetUp() override
+    {
+        ManagerForm::SetUp();
+        FSavedProperties = GlobalThemeServices().GetAppProperties();
+        ASSERT_EQ(GlobalThemeServices().ThemedControlsEnabled(), !GClassicRun) << "the prefix lost its theme";
+    }
+    void TearDown() override
+    {
+        GlobalThemeServices().SetAppProperties(FSavedProperties);
+        GlobalThemeServices().RefreshThemeState();
+        ManagerForm::TearDown();
+    }
+    bool Themed() const { return GlobalThemeServices().ThemedControlsEnabled(); }
+
+private:
+    DWORD FSavedProperties = 0;
 };

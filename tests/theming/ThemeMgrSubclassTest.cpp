@@ -1,7 +1,9 @@
-// Which controls the main manager subclasses, into which list, and which it refuses.
+// Which controls the main manager subclasses, into which list, and which it
+// refuses; the transparency pass over what it walks.
 #include <memory>
 
 #include "Buttons.h"
+#include "ComCtrls.h"
 #include "CheckLst.h"
 #include "ExtCtrls.h"
 #include "Handles.h"
@@ -345,3 +347,111 @@ TEST_F(SubclassTest, InsertedAtAnyDepthSubclassedAndRemovedReleased)
     }
     delete box;
 }
+
+namespace {
+
+// ---- the transparency pass ----
+
+// A box of what the pass treats differently, built afresh for each case.
+struct TransparencyScene {
+    explicit TransparencyScene(TForm* form)
+    {
+        box = new TPanel(form);
+        box->SetParent(form);
+        box->SetBounds(0, 0, 340, 200);
+        label = Add<TLabel>(box, 10, 10);
+        inner = Add<TPanel>(box, 10, 40, 150, 60);
+        innerLabel = Add<TLabel>(inner, 5, 5);
+        innerEdit = Add<TEdit>(inner, 5, 30);
+        bar = Add<TToolBar>(box, 170, 10, 160, 30);
+        plain = Add<TToolButton>(bar);
+        drop = Add<TToolButton>(bar);
+        drop->SetStyle(tbsDropDown);
+        barLabel = Add<TLabel>(bar);
+        barEdit = Add<TEdit>(bar);
+        edit = Add<TEdit>(box, 10, 120);
+    }
+    ~TransparencyScene() { delete box; }
+    template <class C>
+    C* Add(TWinControl* parent, int left = 0, int top = 0, int width = 60, int height = 20)
+    {
+        auto* c = new C(box->Owner());
+        c->SetParent(parent);
+        c->SetBounds(left, top, width, height);
+        return c;
+    }
+    TPanel* box;
+    TLabel *label, *innerLabel, *barLabel;
+    TPanel* inner;
+    TEdit *innerEdit, *edit, *barEdit;
+    TToolBar* bar;
+    TToolButton *plain, *drop;
+};
+
+bool Captures(TControl* c) { return (c->ControlStyle & csCaptureMouse) != 0; }
+
+TEST_F(ThemeManagerTest, TransparencyPass)
+{
+    enum Event { none, allowAll, refuseLabels };
+    struct Row {
+        const char* Name;
+        bool Transparency, ResetCapture;
+        Event Ask;
+        bool LabelsClear, BarClear, PlainCaptures;
+    };
+    const Row rows[] = {
+        {"both options", true, true, none, true, true, false},
+        {"mouse capture only", false, true, none, false, false, false},
+        {"transparency only", true, false, none, true, true, true},
+        {"event allows without the option", false, true, allowAll, true, true, false},
+        {"event refuses labels", true, true, refuseLabels, false, true, false},
+    };
+    Manager manager = NewManager();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TThemeOptions options = Without(Without(DefaultThemeOptions, toSetTransparency), toResetMouseCapture);
+        if (row.Transparency) options |= ThemeOption(toSetTransparency);
+        if (row.ResetCapture) options |= ThemeOption(toResetMouseCapture);
+        manager->SetOptions(options);
+        manager->OnAllowSetTransparency = nullptr;
+        if (row.Ask == allowAll) manager->OnAllowSetTransparency = [](TThemeManager*, TControl*, bool& a) { a = true; };
+        if (row.Ask == refuseLabels)
+            manager->OnAllowSetTransparency = [](TThemeManager*, TControl* c, bool& a) {
+                if (dynamic_cast<TCustomLabel*>(c)) a = false;
+            };
+        TransparencyScene s(form);
+        ThemeRecorder rec;
+        manager->ApplyTransparency(s.box);
+
+        EXPECT_EQ(s.label->Transparent(), row.LabelsClear);
+        EXPECT_EQ(s.innerLabel->Transparent(), row.LabelsClear) << "windowed containers are descended into";
+        EXPECT_EQ(s.bar->Transparent(), row.BarClear);
+        EXPECT_EQ(Captures(s.plain), row.PlainCaptures);
+        EXPECT_TRUE(Captures(s.drop)) << "a drop-down button keeps its capture";
+        EXPECT_FALSE(s.barLabel->Transparent()) << "the tool bar is not descended into";
+
+        std::set<HWND> textured;
+        for (const TThemeCall& c : rec.Of(TThemeCall::opEnableDialogTexture)) {
+            EXPECT_EQ(c.Flags, UINT(ETDT_ENABLETAB));
+            textured.insert(c.Window);
+        }
+        std::set<HWND> expected;
+        if (!GClassicRun) expected = {s.inner->Handle(), s.innerEdit->Handle(), s.bar->Handle(), s.edit->Handle()};
+        EXPECT_EQ(textured, expected);
+    }
+}
+
+TEST_F(ThemeManagerTest, SubclassingRunsNoTransparencyPassWithoutEitherOption)
+{
+    auto* label = Place<TLabel>(form, 10, 10, 80, 16);
+    Manager manager = NewManager();
+    manager->SetOptions(Without(Without(DefaultThemeOptions, toSetTransparency), toResetMouseCapture));
+    manager->OnAllowSetTransparency = [](TThemeManager*, TControl*, bool& a) { a = true; };
+    manager->SubclassForms(nullptr);
+    EXPECT_FALSE(label->Transparent());
+    manager->SetOptions(DefaultThemeOptions);
+    manager->SubclassForms(form);
+    EXPECT_TRUE(label->Transparent());
+}
+
+}  // namespace

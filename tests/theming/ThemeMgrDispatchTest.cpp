@@ -1,6 +1,6 @@
 // What the main manager's handlers do with a subclassed control's messages:
 // the event and the listeners first, the saved procedure next, keyboard cues
-// on the way.
+// on the way; and the listeners' own rules.
 #include <memory>
 #include <stdexcept>
 
@@ -256,4 +256,145 @@ TEST_F(SubclassTest, DispatchKeyboardCuesWithoutForm)
     EXPECT_EQ(formProc.Record->Count(WM_CHANGEUISTATE), 0);
     delete loose;
     delete alone;
+}
+
+namespace {
+
+TEST_F(ThemeManagerTest, ListenersAreFoundAndRemovedByKey)
+{
+    Manager manager = NewManager();
+    int a = 0, b = 0, c = 0;
+    auto nothing = [](TThemeManager*, TControl*, TMessage&, bool&) {};
+    manager->AddListener(&a, nothing);
+    manager->AddListener(&b, nothing);
+    int index = -1;
+    ASSERT_TRUE(manager->FindListener(&b, index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(manager->FindListener(&c, index));
+    manager->RemoveListener(&c);
+    EXPECT_EQ(manager->ListenerCount(), 2);
+    manager->RemoveListener(&a);
+    ASSERT_TRUE(manager->FindListener(&b, index));
+    EXPECT_EQ(index, 0);
+    EXPECT_FALSE(manager->FindListener(&a, index));
+
+    // One key added twice: the first record is found, and removing takes one record.
+    manager->AddListener(&c, nothing);
+    manager->AddListener(&c, nothing);
+    ASSERT_TRUE(manager->FindListener(&c, index));
+    EXPECT_EQ(index, 1);
+    manager->RemoveListener(&c);
+    EXPECT_TRUE(manager->FindListener(&c, index));
+    EXPECT_EQ(manager->ListenerCount(), 2);
+}
+
+TEST_F(ThemeManagerTest, ControlMessageAsksTheEventThenListenersUntilOneHandles)
+{
+    Manager manager = NewManager();
+    auto* button = Place<TButton>(form, 10, 10, 80, 24);
+    std::vector<std::string> asked;
+    bool eventHandles = false;
+    manager->OnControlMessage = [&](TThemeManager* m, TControl* c, TMessage& msg, bool& handled) {
+        EXPECT_EQ(m, manager.get());
+        EXPECT_EQ(c, button);
+        asked.push_back("event " + std::to_string(msg.Msg));
+        handled = eventHandles;
+    };
+    int raiser = 0, next = 0, last = 0;
+    manager->AddListener(&raiser, [&](TThemeManager*, TControl*, TMessage& msg, bool&) {
+        asked.push_back("raiser " + std::to_string(msg.Msg));
+        throw std::runtime_error("listener failed");
+    });
+    manager->AddListener(&next, [&](TThemeManager*, TControl*, TMessage& msg, bool& handled) {
+        asked.push_back("next " + std::to_string(msg.Msg));
+        msg.Result = 42;
+        handled = true;
+    });
+    manager->AddListener(&last, [&](TThemeManager*, TControl*, TMessage&, bool&) { asked.push_back("last"); });
+
+    TMessage first{WM_USER + 1, 0, 0, 0};
+    EXPECT_TRUE(manager->DoControlMessage(button, first));
+    EXPECT_EQ(first.Result, 42);
+    EXPECT_EQ(asked, (std::vector<std::string>{"event 1025", "raiser 1025", "next 1025"}));
+    int index;
+    EXPECT_FALSE(manager->FindListener(&raiser, index)) << "a listener that raised is removed";
+
+    asked.clear();
+    eventHandles = true;
+    TMessage second{WM_USER + 2, 0, 0, 0};
+    EXPECT_TRUE(manager->DoControlMessage(button, second));
+    EXPECT_EQ(asked, (std::vector<std::string>{"event 1026"})) << "handled by the event: no listener asked";
+
+    asked.clear();
+    eventHandles = false;
+    manager->RemoveListener(&next);
+    TMessage third{WM_USER + 3, 0, 0, 0};
+    EXPECT_FALSE(manager->DoControlMessage(button, third));
+    EXPECT_EQ(asked, (std::vector<std::string>{"event 1027", "last"}));
+
+    // The event's own failure is the caller's: no listener is asked or dropped.
+    asked.clear();
+    manager->OnControlMessage = [](TThemeManager*, TControl*, TMessage&, bool&) { throw std::runtime_error("event"); };
+    TMessage fourth{WM_USER + 4, 0, 0, 0};
+    EXPECT_THROW(manager->DoControlMessage(button, fourth), std::runtime_error);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(manager->FindListener(&last, index));
+}
+
+
+enum class FirstDoes { RemovesItself, RemovesSecond, Raises, AddsFourth };
+
+struct DispatchCase {
+    const char* Name;
+    FirstDoes Action;
+    bool SecondAsked;
+    bool ThirdAsked;
+    bool FirstStays;
+};
+
+}  // namespace
+
+// Three listeners A, B, C; A changes the listeners while a form's message is
+// dispatched; the listeners that remain after A must each be asked once.
+TEST_F(ManagerForm, ListenersChangedDuringDispatch)
+{
+    const DispatchCase cases[] = {
+        {"A removes itself", FirstDoes::RemovesItself, true, true, false},
+        {"A removes B", FirstDoes::RemovesSecond, false, true, true},
+        {"A raises", FirstDoes::Raises, true, true, false},
+        {"A adds D", FirstDoes::AddsFourth, true, true, true},
+    };
+    for (const DispatchCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* manager = NewComponent<TThemeManager>(Application);
+        manager->SubclassForms(form);
+        int a = 0, b = 0, cc = 0, d = 0;
+        int keyA, keyB, keyC, keyD;
+        manager->AddListener(&keyA, [&](TThemeManager* m, TControl*, TMessage&, bool&) {
+            ++a;
+            switch (c.Action) {
+            case FirstDoes::RemovesItself: m->RemoveListener(&keyA); break;
+            case FirstDoes::RemovesSecond: m->RemoveListener(&keyB); break;
+            case FirstDoes::Raises: throw std::runtime_error("listener fails");
+            case FirstDoes::AddsFourth:
+                if (a == 1) m->AddListener(&keyD, [&](TThemeManager*, TControl*, TMessage&, bool&) { ++d; });
+                break;
+            }
+        });
+        manager->AddListener(&keyB, [&](TThemeManager*, TControl*, TMessage&, bool&) { ++b; });
+        manager->AddListener(&keyC, [&](TThemeManager*, TControl*, TMessage&, bool&) { ++cc; });
+        form->Perform(WM_NULL, 0, 0);
+        EXPECT_EQ(a, 1);
+        EXPECT_EQ(b, c.SecondAsked ? 1 : 0);
+        EXPECT_EQ(cc, c.ThirdAsked ? 1 : 0);
+        int index;
+        EXPECT_EQ(manager->FindListener(&keyA, index), c.FirstStays);
+        form->Perform(WM_NULL, 0, 0);
+        EXPECT_EQ(a, c.FirstStays ? 2 : 1);
+        // The vector grew under the running listener; the one added is asked once it is there.
+        if (c.Action == FirstDoes::AddsFourth) {
+            EXPECT_GE(d, 1);
+        }
+        delete manager;
+    }
 }
