@@ -2,6 +2,7 @@
 // What the subclassing and dispatch tests share: a manager on the shown form,
 // a procedure in front of a control's own that records what reaches it, the
 // theme state switched for one scope, and one factory per subclass list.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,11 +28,13 @@ struct TProcRecord {
 // A procedure put in front of a control's own, so that it is what a subclasser
 // saves. It records PM_PROBE, the key messages and WM_CHANGEUISTATE; it answers
 // PM_PROBE and keeps keys and UI-state changes from the real control (so no
-// focus moves and no repaint follows); everything else goes on.
+// focus moves and no repaint follows). The messages a test names in alsoRecord
+// are recorded too and go on to the control; everything else goes on unrecorded.
 struct TOwnProc {
     TWndMethod Proc;
     std::shared_ptr<TProcRecord> Record;
     int Probes() const { return Record->Count(PM_PROBE); }
+    int Count(UINT msg) const { return Record->Count(msg); }
 };
 
 inline bool Recorded(UINT msg)
@@ -40,17 +43,18 @@ inline bool Recorded(UINT msg)
            msg == WM_CHANGEUISTATE;
 }
 
-inline TOwnProc InstallOwnProc(TControl* control)
+inline TOwnProc InstallOwnProc(TControl* control, std::vector<UINT> alsoRecord = {})
 {
     auto record = std::make_shared<TProcRecord>();
     TWndMethod base = control->WindowProc;
-    TWndMethod proc([record, base](TMessage& m) {
-        if (!Recorded(m.Msg)) {
-            base(m);
+    TWndMethod proc([record, base, alsoRecord](TMessage& m) {
+        if (Recorded(m.Msg)) {
+            record->Seen.push_back(m);
+            if (m.Msg == PM_PROBE) m.Result = ProbeAnswer;
             return;
         }
-        record->Seen.push_back(m);
-        if (m.Msg == PM_PROBE) m.Result = ProbeAnswer;
+        if (std::find(alsoRecord.begin(), alsoRecord.end(), m.Msg) != alsoRecord.end()) record->Seen.push_back(m);
+        base(m);
     });
     control->WindowProc = proc;
     return TOwnProc{proc, record};

@@ -367,3 +367,39 @@ TEST_F(SubclassTest, FreedInAnyOrderLeavesNothingBehind)
         Settle();
     }
 }
+
+// A click handler that frees its own form: the button's entry goes while its
+// saved procedure is still running, and is freed only when that call returns.
+TEST_F(SubclassTest, ClickHandlerFreeingItsOwnFormLeavesNoEntry)
+{
+    auto* other = NewComponent<TForm>(Application);
+    other->SetBounds(420, 40, 200, 120);
+    other->Show();
+    auto* button = new TButton(other);
+    button->SetParent(other);
+    button->SetBounds(10, 10, 80, 24);
+    Pump();
+    manager->SubclassForms(other);
+    ASSERT_EQ(Listed(manager->List(TM::lkButtonControl), button), ThemedNow());
+    bool clicked = false;
+    button->OnClick = [&](TObject*) {
+        clicked = true;
+        delete other;
+    };
+    SendMessageA(button->Handle(), BM_CLICK, 0, 0);
+    Pump();
+    ASSERT_TRUE(clicked);
+    for (int k = 0; k < TM::lkCount; ++k) {
+        TWindowProcList& list = manager->List(TM::TListKind(k));
+        for (int i = 0; i < list.Count(); ++i) {
+            EXPECT_NE(static_cast<const void*>(list.Entry(i)->Control), static_cast<const void*>(button));
+            EXPECT_NE(static_cast<const void*>(list.Entry(i)->Control), static_cast<const void*>(other));
+        }
+    }
+    // The manager still serves the shown form's controls.
+    auto* next = Place<TButton>(form, 10, 10, 80, 24);
+    TOwnProc own = InstallOwnProc(next);
+    manager->UpdateControlSubclassing(next, true);
+    EXPECT_EQ(next->Perform(PM_PROBE, 0, 0), ProbeAnswer);
+    EXPECT_EQ(own.Probes(), 1);
+}

@@ -9,6 +9,7 @@
 #include "Grids.h"
 #include "CheckLst.h"
 #include "ManagerFixture.h"
+#include "ThemeMgrDetail.h"
 #include "StdCtrls.h"
 
 namespace {
@@ -316,3 +317,71 @@ TEST(ThemeManagerUnit, CheckBoxSizeIsOneImageOfTheBitmap)
 }
 
 }  // namespace
+
+// ---- the handlers' two painting rules ----
+
+// A WM_PAINT that brings a DC is painted into it and leaves the window's update
+// region alone; one without begins and ends the window's own painting.
+TEST_F(ManagerForm, PaintDCTakesTheGivenDCOrBeginsPainting)
+{
+    auto* panel = Place<TPanel>(form, 10, 10, 120, 60);
+    HWND window = panel->Handle();
+    Pump();
+    TBitmap bmp;
+    Fill(bmp, 30, 20, RGB(0, 128, 128));
+    HDC given = bmp.Canvas().Handle();
+    RECT pending{};
+
+    InvalidateRect(window, nullptr, FALSE);
+    {
+        ThemeMgrDetail::TPaintDC paint(window, TMessage{WM_PAINT, reinterpret_cast<WPARAM>(given), 0, 0});
+        EXPECT_EQ(paint.DC(), given);
+        EXPECT_EQ(paint.PaintRect().right, 30);
+        EXPECT_EQ(paint.PaintRect().bottom, 20);
+    }
+    EXPECT_TRUE(GetUpdateRect(window, &pending, FALSE)) << "a given DC must not validate the window";
+
+    {
+        ThemeMgrDetail::TPaintDC paint(window, TMessage{WM_PAINT, 0, 0, 0});
+        EXPECT_NE(paint.DC(), nullptr);
+        EXPECT_NE(paint.DC(), given);
+    }
+    EXPECT_FALSE(GetUpdateRect(window, &pending, FALSE)) << "BeginPaint and EndPaint validate it";
+}
+
+// The parent's background: the parent's own erase (WParam equal to LParam) when
+// the control or its parent is double-buffered, the kit's call otherwise.
+TEST_F(ManagerForm, BackgroundUnderAControlFollowsDoubleBuffering)
+{
+    auto* parent = Place<StripedParent>(form, 0, 0, 300, 200);
+    auto* control = new TPanel(form);
+    control->SetParent(parent);
+    control->SetBounds(40, 20, 30, 20);
+    Manager manager(NewComponent<TThemeManager>(Application));
+    struct Case {
+        const char* Name;
+        bool ParentBuffered, ControlBuffered, ThroughParent;
+    } const cases[] = {
+        {"neither", false, false, false},
+        {"parent double-buffered", true, false, true},
+        {"control double-buffered", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        parent->DoubleBuffered = c.ParentBuffered;
+        control->DoubleBuffered = c.ControlBuffered;
+        parent->Erases.clear();
+        ThemeRecorder rec;
+        TBitmap bmp;
+        Fill(bmp, 30, 20, RGB(0, 128, 128));
+        ThemeMgrDetail::PaintBackgroundUnder(*manager, control, bmp.Canvas().Handle(), control->Handle());
+        int ownErases = 0;
+        for (const TMessage& m : parent->Erases) ownErases += m.WParam == static_cast<WPARAM>(m.LParam);
+        auto kit = rec.Of(TThemeCall::opDrawParentBackground);
+        EXPECT_EQ(ownErases, c.ThroughParent ? 1 : 0);
+        ASSERT_EQ(kit.size(), c.ThroughParent ? 0u : 1u);
+        if (!c.ThroughParent) {
+            EXPECT_EQ(kit[0].Window, control->Handle());
+        }
+    }
+}

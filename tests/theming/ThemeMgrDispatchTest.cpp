@@ -1,6 +1,7 @@
 // What the main manager's handlers do with a subclassed control's messages:
 // the event and the listeners first, the saved procedure next, keyboard cues
 // on the way; and the listeners' own rules.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -351,6 +352,76 @@ struct DispatchCase {
     bool ThirdAsked;
     bool FirstStays;
 };
+
+// Whether a handler's captured state lived through the handler's own call.
+struct CallWitness {
+    bool Running = false;
+    bool DiedWhileRunning = false;
+};
+struct Captured {
+    CallWitness* Witness;
+    ~Captured()
+    {
+        if (Witness->Running) Witness->DiedWhileRunning = true;
+    }
+};
+
+// A handler that clears or replaces its own event while it runs keeps what it
+// captured until it returns, for each of the four events.
+TEST_F(ManagerForm, EventHandlerThatReplacesItsOwnEventRunsToTheEnd)
+{
+    std::unique_ptr<TThemeManager> manager(NewComponent<TThemeManager>(Application));
+    auto* button = Place<TButton>(form, 10, 10, 80, 24);
+    struct Case {
+        const char* Name;
+        std::function<void(CallWitness&, bool replace)> Set;
+        std::function<void()> Fire;
+    };
+    TThemeManager* m = manager.get();
+    auto body = [m](CallWitness& w, bool replace, auto& event, auto empty) {
+        auto keep = std::make_shared<Captured>(Captured{&w});
+        return [m, keep, replace, &event, empty](auto&&...) {
+            keep->Witness->Running = true;
+            if (replace) event = empty;
+            else event = nullptr;
+            keep->Witness->Running = false;
+        };
+    };
+    const Case cases[] = {
+        {"OnAllowSubclassing",
+         [&](CallWitness& w, bool r) {
+             m->OnAllowSubclassing = body(w, r, m->OnAllowSubclassing, [](TThemeManager*, TControl*, bool&) {});
+         },
+         [&] { m->DoAllowSubclassing(button); }},
+        {"OnAllowSetTransparency",
+         [&](CallWitness& w, bool r) {
+             m->OnAllowSetTransparency =
+                 body(w, r, m->OnAllowSetTransparency, [](TThemeManager*, TControl*, bool&) {});
+         },
+         [&] { m->DoAllowSetTransparency(button); }},
+        {"OnControlMessage",
+         [&](CallWitness& w, bool r) {
+             m->OnControlMessage =
+                 body(w, r, m->OnControlMessage, [](TThemeManager*, TControl*, TMessage&, bool&) {});
+         },
+         [&] {
+             TMessage msg{WM_USER + 5, 0, 0, 0};
+             m->DoControlMessage(button, msg);
+         }},
+        {"OnThemeChange",
+         [&](CallWitness& w, bool r) { m->OnThemeChange = body(w, r, m->OnThemeChange, [](TObject*) {}); },
+         [&] { m->DoThemeChange(); }},
+    };
+    for (const Case& c : cases) {
+        for (bool replace : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (replace ? " replaced" : " cleared"));
+            CallWitness witness;
+            c.Set(witness, replace);
+            c.Fire();
+            EXPECT_FALSE(witness.DiedWhileRunning);
+        }
+    }
+}
 
 }  // namespace
 

@@ -455,3 +455,72 @@ TEST_F(ThemeManagerTest, SubclassingRunsNoTransparencyPassWithoutEitherOption)
 }
 
 }  // namespace
+
+// A passive manager asked to subclass hands the control to the main one; no
+// list saves a forwarding procedure as a control's own (that procedure would
+// call itself for ever at the next message).
+TEST_F(SubclassTest, PassiveManagerHandsSubclassingToTheMainOne)
+{
+    std::unique_ptr<TThemeManager> passive(NewComponent<TThemeManager>(Application));
+    ASSERT_TRUE(passive->Passive());
+    auto* button = Place<TButton>(form, 10, 10, 80, 24);
+    TOwnProc own = InstallOwnProc(button);
+
+    passive->UpdateControlSubclassing(button, true);
+    for (int k = 0; k < TM::lkCount; ++k) EXPECT_EQ(passive->List(TM::TListKind(k)).Count(), 0) << ListName(TM::TListKind(k));
+    ExpectOnlyIn(button, SubclassedHere(TM::lkButtonControl) ? TM::lkButtonControl : TM::lkCount);
+
+    manager->UpdateControlSubclassing(button, true);
+    if (Listed(manager->List(TM::lkButtonControl), button)) {
+        EXPECT_EQ(passive->List(TM::lkButtonControl).AddControl(button), -1) << "forwarding procedure saved";
+        EXPECT_EQ(manager->List(TM::lkButtonControl).Count(), 1);
+    }
+    EXPECT_EQ(button->Perform(PM_PROBE, 0, 0), ProbeAnswer);
+    EXPECT_EQ(own.Probes(), 1);
+    passive.reset();
+}
+
+// Releasing a panel gives its windowed controls back, but a speed button on it
+// is graphic: it stays listed until it is freed.
+TEST_F(SubclassTest, SpeedButtonStaysListedAfterItsPanelIsReleased)
+{
+    auto* panel = Place<TPanel>(form, 4, 4, 200, 100);
+    auto* button = Place<TButton>(panel, 4, 4, 80, 24);
+    auto* speed = Place<TSpeedButton>(panel, 4, 40, 80, 24);
+    manager->SubclassForms(form);
+    if (!ThemedNow()) GTEST_SKIP() << "panels and speed buttons are subclassed only while themed controls are on";
+    ASSERT_TRUE(Listed(manager->List(TM::lkSpeedButton), speed));
+    manager->UpdateControlSubclassing(panel, false);
+    ExpectOnlyIn(panel, TM::lkCount);
+    ExpectOnlyIn(button, TM::lkCount);
+    EXPECT_TRUE(Listed(manager->List(TM::lkSpeedButton), speed));
+    delete speed;
+    ExpectOnlyIn(speed, TM::lkCount);
+}
+
+// A class its unit registers as unthemed is refused wherever it is judged, and
+// the walk passes over everything inside it.
+class TOwnPanel : public TPanel {
+public:
+    using TPanel::TPanel;
+};
+
+TEST_F(SubclassTest, UnthemedClassRefusedAndItsInsideNotWalked)
+{
+    RegisterUnthemedClass(IsControlOf<TOwnPanel>);
+    auto* own = Place<TOwnPanel>(form, 4, 4, 200, 100);
+    auto* inside = Place<TButton>(own, 4, 4, 80, 24);
+    auto* plain = Place<TPanel>(form, 4, 110, 200, 100);
+    EXPECT_TRUE(IsUnthemedControl(own));
+    EXPECT_FALSE(IsUnthemedControl(plain));
+    manager->SubclassForms(form);
+    ExpectOnlyIn(own, TM::lkCount);
+    ExpectOnlyIn(inside, TM::lkCount);
+    ExpectOnlyIn(plain, SubclassedHere(TM::lkPanel) ? TM::lkPanel : TM::lkCount);
+
+    // Judged on its own (placed at run time), it is still refused.
+    manager->UpdateControlSubclassing(own, true);
+    ExpectOnlyIn(own, TM::lkCount);
+    own->SetParent(plain);
+    ExpectOnlyIn(own, TM::lkCount);
+}

@@ -10,6 +10,8 @@
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "FormStream.h"
+#include "Handles.h"
+#include "SysUtils.h"
 #include "ManagerFixture.h"
 #include "StdCtrls.h"
 
@@ -458,6 +460,103 @@ TEST_F(ThemeManagerTest, ThemeChangeOfTheApplicationReachesEveryHookedManager)
     EXPECT_EQ(HasOption(first->Options(), toAllowWebContent), GClassicRun);
     EXPECT_EQ(HasOption(second->Options(), toAllowWebContent), GClassicRun);
     EXPECT_TRUE(HasOption(first->Options(), toAllowControls));
+}
+
+// A queued control whose walk fails is reported once: it left the queue
+// before the hook served it, so the next message does not fail again.
+TEST_F(ThemeManagerTest, HookReportsAFailingPendingControlOnceAndDropsIt)
+{
+    Manager manager = NewManager();
+    auto* panel = Place<TPanel>(form, 10, 10, 200, 100);
+    auto* refused = Place<TButton>(panel, 10, 10, 80, 24);
+    manager->OnAllowSubclassing = [refused](TThemeManager*, TControl* c, bool&) {
+        if (c == refused) throw Exception("no answer for this button");
+    };
+    int reported = 0;
+    Application->OnException = [&](TObject*, const std::exception&) { ++reported; };
+    ScopeExit restore([] { Application->OnException = nullptr; });
+    manager->AddPendingControl(panel);
+    for (int i = 0; i < 3; ++i) SendMessageA(Application->Handle(), WM_NULL, 0, 0);
+    if (GClassicRun) {
+        EXPECT_EQ(reported, 0) << "no hook in the classic look";
+        EXPECT_TRUE(manager->IsPendingControl(panel));
+        manager->RemovePendingControl(panel);
+    } else {
+        EXPECT_EQ(reported, 1);
+        EXPECT_FALSE(manager->IsPendingControl(panel));
+    }
+    manager->OnAllowSubclassing = nullptr;
+}
+
+// A form the manager's owner makes is queued, and a WM_NULL posted to the
+// application's window makes the hook run soon even when nothing else comes.
+TEST_F(ThemeManagerTest, AQueuedFormPostsAMessageToTheApplicationsWindow)
+{
+    Manager manager = NewManager();
+    MSG stale;
+    while (PeekMessageA(&stale, Application->Handle(), WM_NULL, WM_NULL, PM_REMOVE)) {
+    }
+    std::unique_ptr<TForm> made(NewComponent<TForm>(Application));
+    EXPECT_TRUE(manager->IsPendingForm(made.get()));
+    MSG posted;
+    EXPECT_TRUE(PeekMessageA(&posted, Application->Handle(), WM_NULL, WM_NULL, PM_NOREMOVE));
+    made.reset();
+    EXPECT_EQ(manager->PendingFormCount(), 0);
+}
+
+// An option change repaints every form whole before it returns: the frame, the
+// erase and the paint of the controls, without waiting for the message loop.
+TEST_F(ThemeManagerTest, AnOptionChangeRepaintsFramesBackgroundsAndControlsAtOnce)
+{
+    Manager manager = NewManager();
+    auto* panel = Place<TPanel>(form, 10, 10, 120, 60);
+    panel->HandleNeeded();
+    Pump();
+    auto frames = Spy(form, WM_NCPAINT);
+    auto erases = Spy(panel, WM_ERASEBKGND);
+    auto paints = Spy(panel, WM_PAINT);
+    manager->SetOptions(Without(manager->Options(), toSubclassPanel));
+    EXPECT_FALSE(frames->empty()) << "RDW_FRAME";
+    EXPECT_FALSE(erases->empty()) << "RDW_ERASE | RDW_ERASENOW";
+    EXPECT_FALSE(paints->empty()) << "RDW_ALLCHILDREN | RDW_UPDATENOW";
+}
+
+// A derived manager's own lists take part through the two hooks: a component
+// that goes is forgotten by it too, and leaving the main role empties them.
+class TManagerWithOwnList : public TThemeManager {
+public:
+    using TThemeManager::TThemeManager;
+    std::vector<TComponent*> Forgotten;
+    int Cleared = 0;
+
+protected:
+    void ForgetComponent(TComponent* component) override
+    {
+        Forgotten.push_back(component);
+        TThemeManager::ForgetComponent(component);
+    }
+    void ClearEveryList() override
+    {
+        ++Cleared;
+        TThemeManager::ClearEveryList();
+    }
+};
+
+TEST_F(ThemeManagerTest, DerivedManagersHearOfGoingComponentsAndOfLeavingTheMainRole)
+{
+    std::unique_ptr<TManagerWithOwnList> derived(NewComponent<TManagerWithOwnList>(Application));
+    auto* button = Place<TButton>(form, 10, 10, 80, 24);
+    button->FreeNotification(derived.get());
+    TComponent* address = button;
+    delete button;
+    ASSERT_EQ(derived->Forgotten.size(), 1u);
+    EXPECT_EQ(derived->Forgotten[0], address);
+
+    Manager other = NewManager();
+    other->BecomeMainManager();
+    EXPECT_EQ(derived->Cleared, 1);
+    EXPECT_TRUE(derived->Passive());
+    derived.reset();
 }
 
 }  // namespace
