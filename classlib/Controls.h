@@ -296,6 +296,8 @@ public:
     // A form's record of its focused control; nothing for other controls.
     virtual void SetActiveControl(TWinControl*) {}
     virtual void SetFocusedControl(TWinControl*) {}
+    // A control leaves the form (freed, taken off or moved): a form forgets it as its focused control.
+    virtual void ControlLeaving(const TControl*) {}
     void SelectFirst();
     // The next control in tab order after current (or the first), among this one's descendants.
     TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop, bool checkParent) const;

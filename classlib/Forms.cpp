@@ -213,6 +213,13 @@ void TCustomForm::SetFocusedControl(TWinControl* control)
     if (control && control != this && ContainsControl(control)) FActiveControl = control;
 }
 
+void TCustomForm::ControlLeaving(const TControl* control)
+{
+    auto* container = dynamic_cast<const TWinControl*>(control);
+    if (FActiveControl && (FActiveControl == control || (container && container->ContainsControl(FActiveControl))))
+        FActiveControl = nullptr;
+}
+
 void TCustomForm::Notification(TComponent* component, TOperation operation)
 {
     TWinControl::Notification(component, operation);

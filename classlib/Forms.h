@@ -79,6 +79,7 @@ public:
     void SetActiveControl(TWinControl* control) override;
     // Told by a control that has just got the focus.
     void SetFocusedControl(TWinControl* control) override;
+    void ControlLeaving(const TControl* control) override;
     TIcon& Icon() { return FIcon; }
     TCanvas& Canvas() { return *FCanvas; }
 
