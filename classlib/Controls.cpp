@@ -10,15 +10,6 @@
 
 using namespace ControlsDetail;
 
-TShiftState KeyboardShiftState()
-{
-    TShiftState s = 0;
-    if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
-    if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
-    if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
-    return s;
-}
-
 bool IsAccel(char ch, const std::string& caption)
 {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {

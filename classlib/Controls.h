@@ -52,8 +52,6 @@ enum TControlStateFlag : uint32_t {
 };
 using TControlState = uint32_t;
 
-enum TShiftFlag : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
-using TShiftState = uint8_t;
 using TKeyPressEvent = TEvent<TObject*, char&>;
 using TKeyEvent = TEvent<TObject*, WORD&, TShiftState>;
 
@@ -426,7 +424,5 @@ void DeallocateHWnd(HWND window);
 void HandleCallbackException();
 void SetCallbackExceptionHandler(void (*handler)());
 
-// The shift state of a key message's moment.
-TShiftState KeyboardShiftState();
 // Whether ch is the accelerator ("&" letter) of the caption.
 bool IsAccel(char ch, const std::string& caption);
