@@ -294,7 +294,7 @@ namespace {
          {Default(Names(IntProp<TTrackBar>(
                             "Orientation", TPropInfo::pkEnum, [](TTrackBar* t) { return t->Orientation(); },
                             [](TTrackBar* t, int64_t v) { t->SetOrientation(static_cast<TTrackBarOrientation>(v)); }),
-                        {"trHorizontal", "trVertical"}),
+                        EnumNames<trVertical>({"trHorizontal", "trVertical"})),
                   trHorizontal),
           Default(IntProp<TTrackBar>("Min", TPropInfo::pkInt, [](TTrackBar* t) { return t->Min(); },
                                      [](TTrackBar* t, int64_t v) { t->SetMin(static_cast<int>(v)); }),

@@ -424,5 +424,9 @@ void DeallocateHWnd(HWND window);
 void HandleCallbackException();
 void SetCallbackExceptionHandler(void (*handler)());
 
+// Identifiers of the enumerations several units publish.
+const std::vector<std::string>& AlignNames();
+const std::vector<std::string>& AlignmentNames();
+const std::vector<std::string>& BorderStyleNames();
 // Whether ch is the accelerator ("&" letter) of the caption.
 bool IsAccel(char ch, const std::string& caption);

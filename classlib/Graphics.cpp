@@ -774,7 +774,7 @@ const TIdentValue KCharsets[] = {
                                    [](TPersistent*) { return false; }),
                         Names(IntProp<TFont>("Style", TPropInfo::pkSet, [](TFont* f) { return f->Style(); },
                                          [](TFont* f, int64_t v) { f->SetStyle(static_cast<TFontStyles>(v)); }),
-                              {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"})}});
+                              FlagNames<fsStrikeOut>({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}))}});
     TPropInfo bitmapData;
     bitmapData.Name = "Data";
     bitmapData.Kind = TPropInfo::pkBinary;

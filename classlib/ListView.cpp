@@ -185,7 +185,7 @@ void ComCtrlsDetail::RegisterListView()
           Default(Names(IntProp<TCustomListView>(
                             "ViewStyle", TPropInfo::pkEnum, [](TCustomListView* l) { return l->ViewStyle(); },
                             [](TCustomListView* l, int64_t v) { l->SetViewStyle(static_cast<TViewStyle>(v)); }),
-                        {"vsIcon", "vsSmallIcon", "vsList", "vsReport"}),
+                        EnumNames<vsReport>({"vsIcon", "vsSmallIcon", "vsList", "vsReport"})),
                   vsIcon)}});
     RegisterClassInfo<TListView>({"TListView", "TCustomListView", [](TComponent* o) { return new TListView(o); }, {}});
     OverrideDefault("TCustomListView", "Color", clWindow);

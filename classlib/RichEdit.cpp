@@ -362,7 +362,7 @@ void ComCtrlsDetail::RegisterRichEdit()
                                        [](TRichEdit* e, int64_t v) {
                                            e->SetScrollBars(static_cast<TScrollStyle>(v));
                                        }),
-                        {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}),
+                        EnumNames<ssBoth>({"ssNone", "ssHorizontal", "ssVertical", "ssBoth"})),
                   ssNone),
           Default(IntProp<TRichEdit>("WordWrap", TPropInfo::pkBool, [](TRichEdit* e) { return e->WordWrap(); },
                                  [](TRichEdit* e, int64_t v) { e->SetWordWrap(v != 0); }),

@@ -305,7 +305,7 @@ void ComCtrlsDetail::RegisterToolBars()
          {Default(Names(IntProp<TToolButton>(
                             "Style", TPropInfo::pkEnum, [](TToolButton* b) { return b->Style(); },
                             [](TToolButton* b, int64_t v) { b->SetStyle(static_cast<TToolButtonStyle>(v)); }),
-                        {"tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider"}),
+                        EnumNames<tbsDivider>({"tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider"})),
                   tbsButton)}});
     RegisterClassInfo<TCoolBar>({"TCoolBar", "TWinControl", [](TComponent* o) { return new TCoolBar(o); }, {}});
     for (const char* c : {"TToolBar", "TCoolBar"}) {

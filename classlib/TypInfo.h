@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Classes.h"
@@ -168,12 +169,32 @@ TPropInfo EventProp(const char* name, G get, S set)
 }
 
 TPropInfo Default(TPropInfo p, int64_t value);
+// The identifiers of an enumeration's values, or of a set's members by bit. Build
+// the table with EnumNames or FlagNames, so that a name too many or too few fails
+// to compile.
 TPropInfo Names(TPropInfo p, std::vector<std::string> names);
+
+// A name for each value of an enumeration up to Last, the last value the property
+// takes (0, 1, ... Last in order): EnumNames<ssBoth>({"ssNone", ..., "ssBoth"}).
+// Also for a set whose members are such values (member v is bit 1 << v).
+template <auto Last, size_t N>
+std::vector<std::string> EnumNames(const char* const (&names)[N])
+{
+    static_assert(std::is_enum_v<decltype(Last)>, "Last must be a value of the enumeration");
+    static_assert(static_cast<size_t>(Last) + 1 == N, "one name for each value up to Last");
+    return std::vector<std::string>(names, names + N);
+}
+// A name for each flag of a set whose members are flags 1, 2, 4, ... LastFlag.
+template <auto LastFlag, size_t N>
+std::vector<std::string> FlagNames(const char* const (&names)[N])
+{
+    static_assert(std::is_enum_v<decltype(LastFlag)>, "LastFlag must be a value of the enumeration");
+    constexpr auto last = static_cast<uint64_t>(LastFlag);
+    static_assert(last != 0 && (last & (last - 1)) == 0, "LastFlag must be a single bit");
+    static_assert(N <= 64 && (uint64_t(1) << (N - 1)) == last, "one name for each bit up to LastFlag");
+    return std::vector<std::string>(names, names + N);
+}
 TPropInfo StoredWhen(TPropInfo p, std::function<bool(TPersistent*)> stored);
 // Never written (read when a description has it).
 TPropInfo NotStored(TPropInfo p);
 
-// Identifiers shared by several units' properties (functions: units register at their start, in any order).
-const std::vector<std::string>& AlignNames();
-const std::vector<std::string>& AlignmentNames();
-const std::vector<std::string>& BorderStyleNames();
