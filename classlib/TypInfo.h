@@ -2,10 +2,13 @@
 // Published properties: what a form description may set on an object of a
 // class and what a writer puts back. Each unit registers the classes it defines
 // (at its start); a unit outside the class library registers its own the same way.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "Classes.h"
@@ -23,8 +26,12 @@ struct TPropInfo {
     std::function<std::vector<std::string>(TPersistent*)> GetList;
     std::function<void(TPersistent*, const std::vector<std::string>&)> SetList;
     std::function<TPersistent*(TPersistent*)> GetObject;                // pkClass
-    std::function<const TNotifyEvent*(TPersistent*)> GetEvent;          // pkEvent
-    std::function<void(TPersistent*, const TNotifyEvent&)> SetEvent;    // pkEvent
+    // pkEvent: the TEvent<...> type the property holds; only a handler of that type binds to it.
+    std::type_index EventType = typeid(void);
+    // pkEvent: the name of the handler a description bound, empty when none is set or it came from code.
+    std::function<std::string(TPersistent*)> GetEventName;
+    // pkEvent: sets the event from a std::any holding an EventType; EReadError for any other.
+    std::function<void(TPersistent*, const std::any&)> SetEvent;
     bool HasDefault = false;
     int64_t DefaultInt = 0;
     std::string DefaultStr;
@@ -144,28 +151,47 @@ TPropInfo ObjectProp(const char* name, G get)
     return p;
 }
 
-// An event held in a field.
-template <class C>
-TPropInfo EventProp(const char* name, TNotifyEvent C::*field)
+template <class E>
+struct IsEvent : std::false_type {};
+template <class... A>
+struct IsEvent<TEvent<A...>> : std::true_type {};
+
+// An event of any TEvent<...> type, read and written through get and set.
+template <class C, class E, class G, class S>
+TPropInfo EventPropOf(const char* name, G get, S set)
 {
+    static_assert(IsEvent<E>::value, "an event property holds a TEvent");
     TPropInfo p;
     p.Name = name;
     p.Kind = TPropInfo::pkEvent;
-    p.GetEvent = [field](TPersistent* o) -> const TNotifyEvent* { return &(PropObject<C>(o)->*field); };
-    p.SetEvent = [field](TPersistent* o, const TNotifyEvent& e) { PropObject<C>(o)->*field = e; };
+    p.EventType = typeid(E);
+    p.GetEventName = [get](TPersistent* o) {
+        const E& e = get(PropObject<C>(o));
+        return e ? e.Name : std::string();
+    };
+    p.SetEvent = [set, name = std::string(name)](TPersistent* o, const std::any& value) {
+        const E* e = std::any_cast<E>(&value);
+        if (!e) throw EReadError("Handler does not fit event " + name);
+        set(PropObject<C>(o), *e);
+    };
     return p;
+}
+
+// An event held in a field of C (or of a base of C), of any TEvent<...> type.
+template <class C, class M, class E>
+TPropInfo EventProp(const char* name, E M::*field)
+{
+    static_assert(std::is_base_of_v<M, C>, "the field belongs to the class or a base of it");
+    return EventPropOf<C, E>(
+        name, [field](C* c) -> const E& { return c->*field; }, [field](C* c, const E& e) { c->*field = e; });
 }
 
 // An event read and written through a getter and a setter (a setter may act on the change).
 template <class C, class G, class S>
 TPropInfo EventProp(const char* name, G get, S set)
 {
-    TPropInfo p;
-    p.Name = name;
-    p.Kind = TPropInfo::pkEvent;
-    p.GetEvent = [get](TPersistent* o) -> const TNotifyEvent* { return &get(PropObject<C>(o)); };
-    p.SetEvent = [set](TPersistent* o, const TNotifyEvent& e) { set(PropObject<C>(o), e); };
-    return p;
+    using E = std::decay_t<decltype(get(std::declval<C*>()))>;
+    return EventPropOf<C, E>(name, std::move(get), std::move(set));
 }
 
 TPropInfo Default(TPropInfo p, int64_t value);
