@@ -52,8 +52,6 @@ enum TControlStateFlag : uint32_t {
 };
 using TControlState = uint32_t;
 
-enum TShiftFlag : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
-using TShiftState = uint8_t;
 using TKeyPressEvent = TEvent<TObject*, char&>;
 using TKeyEvent = TEvent<TObject*, WORD&, TShiftState>;
 
@@ -428,7 +426,9 @@ void DeallocateHWnd(HWND window);
 void HandleCallbackException();
 void SetCallbackExceptionHandler(void (*handler)());
 
-// The shift state of a key message's moment.
-TShiftState KeyboardShiftState();
+// Identifiers of the enumerations several units publish.
+const std::vector<std::string>& AlignNames();
+const std::vector<std::string>& AlignmentNames();
+const std::vector<std::string>& BorderStyleNames();
 // Whether ch is the accelerator ("&" letter) of the caption.
 bool IsAccel(char ch, const std::string& caption);

@@ -701,7 +701,7 @@ namespace {
                                          [](TCustomForm* f, int64_t v) {
                                              f->SetBorderIcons(static_cast<TBorderIcons>(v));
                                          }),
-                        {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}),
+                        FlagNames<biHelp>({"biSystemMenu", "biMinimize", "biMaximize", "biHelp"})),
                   biSystemMenu | biMinimize | biMaximize),
           Default(Names(IntProp<TCustomForm>("BorderStyle", TPropInfo::pkEnum, [](TCustomForm* f) { return f->BorderStyle(); },
                                          [](TCustomForm* f, int64_t v) {
@@ -725,14 +725,14 @@ namespace {
                                          [](TCustomForm* f, int64_t v) {
                                              f->SetPosition(static_cast<TPosition>(v));
                                          }),
-                        {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
-                         "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"}),
+                        EnumNames<poOwnerFormCenter>({"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+                         "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"})),
                   poDesigned),
           Default(Names(IntProp<TCustomForm>("PrintScale", TPropInfo::pkEnum, [](TCustomForm* f) { return f->PrintScale; },
                                          [](TCustomForm* f, int64_t v) {
                                              f->PrintScale = static_cast<TPrintScale>(v);
                                          }),
-                        {"poNone", "poProportional", "poPrintToFit"}),
+                        EnumNames<poPrintToFit>({"poNone", "poProportional", "poPrintToFit"})),
                   poProportional),
           Default(IntProp<TCustomForm>("Scaled", TPropInfo::pkBool, [](TCustomForm* f) { return f->Scaled; },
                                    [](TCustomForm* f, int64_t v) { f->Scaled = v != 0; }),

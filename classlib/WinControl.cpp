@@ -493,9 +493,8 @@ void TWinControl::PaintBuffered()
 
 void TWinControl::PaintBorder()
 {
-    HDC dc = GetWindowDC(FHandle);
+    WholeWindowDC dc(FHandle);
     if (!dc) return;
-    ScopeExit release([&]() { ReleaseDC(FHandle, dc); });
     RECT window, client;
     GetWindowRect(FHandle, &window);
     GetClientRect(FHandle, &client);
