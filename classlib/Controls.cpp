@@ -30,6 +30,8 @@ const std::vector<std::string>& BorderStyleNames()
     return names;
 }
 
+const bool NewStyleControls = LOBYTE(LOWORD(GetVersion())) >= 4;
+
 bool IsAccel(char ch, const std::string& caption)
 {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {

@@ -432,3 +432,6 @@ const std::vector<std::string>& AlignmentNames();
 const std::vector<std::string>& BorderStyleNames();
 // Whether ch is the accelerator ("&" letter) of the caption.
 bool IsAccel(char ch, const std::string& caption);
+
+// Windows 4.0 or later: controls with that version's three-dimensional borders.
+extern const bool NewStyleControls;
