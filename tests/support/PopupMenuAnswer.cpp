@@ -15,17 +15,6 @@ struct Pending {
 // A menu loop is modal for its thread: one answer pending at a time.
 Pending* GPending = nullptr;
 
-HWND ShownMenuWindow()
-{
-    HWND menuWindow = nullptr;
-    for (HWND h = FindWindowA("#32768", nullptr); h; h = FindWindowExA(nullptr, h, "#32768", nullptr)) {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(h, &pid);
-        if (pid == GetCurrentProcessId() && IsWindowVisible(h)) menuWindow = h;
-    }
-    return menuWindow;
-}
-
 void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR timer, DWORD)
 {
     HWND menuWindow = ShownMenuWindow();
@@ -40,6 +29,7 @@ void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR timer, DWORD)
         answer.grayed.push_back((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) != 0);
     }
     answer.seen = true;
+    GetWindowRect(menuWindow, &answer.window);
     if (GPending->choose < 0) {
         PostMessageA(menuWindow, WM_KEYDOWN, VK_ESCAPE, 0);
         return;
@@ -49,6 +39,17 @@ void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR timer, DWORD)
 }
 
 }  // namespace
+
+HWND ShownMenuWindow()
+{
+    HWND menuWindow = nullptr;
+    for (HWND h = FindWindowA("#32768", nullptr); h; h = FindWindowExA(nullptr, h, "#32768", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        if (pid == GetCurrentProcessId() && IsWindowVisible(h)) menuWindow = h;
+    }
+    return menuWindow;
+}
 
 MenuAnswer AnswerPopupMenu(int choose, const std::function<void()>& show)
 {

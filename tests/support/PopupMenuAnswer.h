@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
 namespace ts {
 
 // What a shown pop-up menu held.
@@ -11,6 +13,7 @@ struct MenuAnswer {
     std::vector<std::string> texts;  // the shown items, short-cut text after a tab
     std::vector<bool> grayed;
     bool seen = false;  // a menu was shown and answered
+    RECT window = {};   // where the menu's window lay on the screen
 };
 
 // Runs show(), which shows a pop-up menu (TPopupMenu::Popup, a WM_CONTEXTMENU, ...),
@@ -19,5 +22,8 @@ struct MenuAnswer {
 // with Escape when choose is -1. The answer comes from a timer that the menu's
 // own loop dispatches, so show() may be the call that runs that loop.
 MenuAnswer AnswerPopupMenu(int choose, const std::function<void()>& show);
+
+// The visible pop-up menu window of this process, or none.
+HWND ShownMenuWindow();
 
 }  // namespace ts

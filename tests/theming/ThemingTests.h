@@ -49,3 +49,26 @@ inline std::string Narrow(const wchar_t* w)
     for (; *w; ++w) s += static_cast<char>(*w);
     return s;
 }
+
+// The two inactive-caption colours set for the session while it lives (the
+// setting reaches every program of the session, so it goes back on every path).
+class InactiveCaptionColors {
+public:
+    InactiveCaptionColors(COLORREF caption, COLORREF text)
+        : FOld{GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_INACTIVECAPTIONTEXT)}
+    {
+        Set(caption, text);
+    }
+    ~InactiveCaptionColors() { Set(FOld[0], FOld[1]); }
+    InactiveCaptionColors(const InactiveCaptionColors&) = delete;
+    InactiveCaptionColors& operator=(const InactiveCaptionColors&) = delete;
+
+private:
+    static void Set(COLORREF caption, COLORREF text)
+    {
+        const INT elements[] = {COLOR_INACTIVECAPTION, COLOR_INACTIVECAPTIONTEXT};
+        const COLORREF values[] = {caption, text};
+        SetSysColors(2, elements, values);
+    }
+    COLORREF FOld[2];
+};

@@ -31,29 +31,6 @@ TEST(XPColorScheme, FromTheInactiveCaptionAndItsText)
         EXPECT_EQ(XPColorSchemeOf(r.Caption, r.Text), r.Scheme) << std::hex << r.Caption << " " << r.Text;
 }
 
-// The two inactive-caption colours set for the session while it lives (the
-// setting reaches every program of the session, so it goes back on every path).
-class InactiveCaptionColors {
-public:
-    InactiveCaptionColors(COLORREF caption, COLORREF text)
-        : FOld{GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_INACTIVECAPTIONTEXT)}
-    {
-        Set(caption, text);
-    }
-    ~InactiveCaptionColors() { Set(FOld[0], FOld[1]); }
-    InactiveCaptionColors(const InactiveCaptionColors&) = delete;
-    InactiveCaptionColors& operator=(const InactiveCaptionColors&) = delete;
-
-private:
-    static void Set(COLORREF caption, COLORREF text)
-    {
-        const INT elements[] = {COLOR_INACTIVECAPTION, COLOR_INACTIVECAPTIONTEXT};
-        const COLORREF values[] = {caption, text};
-        SetSysColors(2, elements, values);
-    }
-    COLORREF FOld[2];
-};
-
 TEST(XPColorScheme, TheBorderColourFollowsTheSystemColoursWhileThemesAreActive)
 {
     const struct {
