@@ -1,0 +1,531 @@
+// The dictionary button: its modes and menu, its events, its fixed size and
+// look in both runs, what a form description keeps of it, how its parts are
+// freed, and the theme managers passing over it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FormStream.h"
+#include "Handles.h"
+#include "ManagerFixture.h"
+#include "PopupMenuAnswer.h"
+#include "ShownForm.h"
+#include "SlownikBtn.h"
+#include "SubclassFixture.h"
+#include "ThemingTests.h"
+#include "xptheme.h"
+
+namespace {
+
+using TM = TThemeManager;
+constexpr TSlowBtns KAll = 0xFF;
+
+int TextHeight(HFONT font)
+{
+    WindowDC screen;
+    SelectGuard selected(screen, font);
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(screen, &tm);
+    return tm.tmHeight;
+}
+
+// The arrow pressed with the mouse, through the control's window.
+void ClickArrow(TSlownikBtn* b)
+{
+    TControl* arrow = b->Button();
+    LPARAM at = MAKELPARAM(arrow->Left() + arrow->Width() / 2, arrow->Top() + arrow->Height() / 2);
+    b->Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    b->Perform(WM_LBUTTONUP, 0, at);
+}
+
+// A component in a form designer, to own controls that are in design mode too.
+class TDesigner : public TComponent {
+public:
+    TDesigner() : TComponent(nullptr) { SetComponentState(csDesigning); }
+};
+
+class SlownikBtnTest : public ts::ShownForm {
+protected:
+    SlownikBtnTest() : ts::ShownForm("Słownik", 60, 60, 300, 200) {}
+    TSlownikBtn* Make(int left = 10, int top = 10) { return Place<TSlownikBtn>(left, top, 20, 20); }
+    // Every action event and OnClick write their name into the log, with "!" when the Sender was not the control.
+    void Log(TSlownikBtn* b)
+    {
+        auto note = [this, b](const char* name) {
+            return [this, b, name](TObject* sender) { log.push_back(std::string(name) + (sender == b ? "" : "!")); };
+        };
+        b->OnClick = note("OnClick");
+        b->OnDictionaryBtnClick = note("Dictionary");
+        b->OnClearBtnClick = note("Clear");
+        b->OnShowBtnClick = note("Show");
+        b->OnSetDefaultBtnClick = note("SetDefault");
+        b->OnCustomBtnClick = note("Custom");
+        b->OnF3BtnClick = note("F3");
+        b->OnF5BtnClick = note("F5");
+        b->OnCtrlPBtnClick = note("CtrlP");
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(SlownikBtnTest, AfterConstructionSingleActionWithTheDictionaryHintAndTheEditHeight)
+{
+    auto* b = Make();
+    EXPECT_EQ(b->SlowButtons(), SlowBtn(btDictionary));
+    EXPECT_EQ(b->Button()->Hint(), "Wybierz  (F6)");
+    EXPECT_TRUE(b->Button()->ShowHint());
+    EXPECT_EQ(b->Button()->BtnType(), sbScrollRight);
+    EXPECT_EQ(b->Font().Name(), "Arial");
+    EXPECT_EQ(b->Font().Size(), 9);
+    EXPECT_FALSE(b->TabStop());
+    EXPECT_FALSE(b->ControlStyle & csAcceptsControls);
+    EXPECT_EQ(b->Caption(), "");
+    EXPECT_EQ(b->Width(), 20);
+    ASSERT_TRUE(NewStyleControls);
+    const int text = TextHeight(b->Font().Handle());
+    EXPECT_EQ(b->Height(), text + 8 * GetSystemMetrics(SM_CYBORDER)) << "text height " << text;
+    for (int a = 0; a < SlowBtnTypeCount; ++a)
+        EXPECT_EQ(b->Item(static_cast<TSlowBtnType>(a))->Visible(), a == btDictionary) << a;
+}
+
+TEST(SlownikBtnHeight, EditHeightByStyleAndCtl3D)
+{
+    const struct {
+        int font, system;
+        bool newStyle, ctl3D;
+        int border, height;
+    } rows[] = {
+        {15, 16, true, true, 1, 23},   {15, 16, true, false, 1, 21}, {15, 16, true, true, 2, 31},
+        {15, 16, false, true, 1, 22},  {20, 16, false, true, 1, 28}, {13, 16, false, false, 2, 24},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(EditHeightFor(r.font, r.system, r.newStyle, r.ctl3D, r.border), r.height)
+            << r.font << " " << r.system << " " << r.newStyle << r.ctl3D << " " << r.border;
+}
+
+TEST_F(SlownikBtnTest, ClickByActionsOffered)
+{
+    const std::string wybierz = "Wybierz\tF6", wyczysc = "Wyczyść\tDel";
+    const struct {
+        const char* name;
+        TSlowBtns set;
+        int choose;  // among the shown items; -1 dismisses the menu
+        bool events;  // the action events assigned
+        std::vector<std::string> menu;  // empty: not compared
+        std::vector<std::string> fired;
+    } rows[] = {
+        {"dictionary alone", SlowBtn(btDictionary), 0, true, {}, {"Dictionary", "OnClick"}},
+        {"dictionary and clear", SlowBtn(btDictionary) | SlowBtn(btClear), 1, true, {wybierz, wyczysc},
+         {"Clear", "OnClick"}},
+        {"clear alone", SlowBtn(btClear), 0, true, {wyczysc}, {"Clear", "OnClick"}},
+        {"both F5 items", SlowBtn(btF5) | SlowBtn(btCtrlP), 1, true, {"Popraw\tF5", "Pokaż pozycje\tF5"},
+         {"CtrlP", "OnClick"}},
+        {"show, default, add", SlowBtn(btShow) | SlowBtn(btSetDefault) | SlowBtn(btF3), 1, true,
+         {"Pokaż\tF2", "Ustaw wartość domyślną\tF7", "Dodaj\tF3"}, {"SetDefault", "OnClick"}},
+        {"add chosen", SlowBtn(btShow) | SlowBtn(btF3), 1, true, {"Pokaż\tF2", "Dodaj\tF3"}, {"F3", "OnClick"}},
+        {"every action", KAll, 4, true,
+         {wybierz, wyczysc, "Pokaż\tF2", "Ustaw wartość domyślną\tF7", "Własna\tCtrl+K", "Dodaj\tF3", "Popraw\tF5",
+          "Pokaż pozycje\tF5"},
+         {"Custom", "OnClick"}},
+        {"F5 chosen", KAll, 6, true, {}, {"F5", "OnClick"}},
+        {"show chosen", KAll, 2, true, {}, {"Show", "OnClick"}},
+        {"dictionary chosen from the menu", KAll, 0, true, {}, {"Dictionary", "OnClick"}},
+        {"no action event assigned", SlowBtn(btDictionary) | SlowBtn(btClear), 1, false, {wybierz, wyczysc},
+         {"OnClick"}},
+        {"menu dismissed", SlowBtn(btDictionary) | SlowBtn(btClear), -1, true, {wybierz, wyczysc}, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::unique_ptr<TSlownikBtn> b(Make());
+        b->SetCustomItemCaption("Własna");
+        b->SetCustomItemShortCut(ShortCut('K', ssCtrl));
+        Log(b.get());
+        if (!r.events) {
+            b->OnDictionaryBtnClick = nullptr;
+            b->OnClearBtnClick = nullptr;
+        }
+        b->SetSlowButtons(r.set);
+        EXPECT_EQ(b->Button()->Hint(), r.set == SlowBtn(btDictionary) ? "Wybierz  (F6)" : "");
+        log.clear();
+        ts::MenuAnswer answer = ts::AnswerPopupMenu(r.choose, [&] { ClickArrow(b.get()); });
+        EXPECT_EQ(answer.seen, r.set != SlowBtn(btDictionary));
+        if (!r.menu.empty()) {
+            EXPECT_EQ(answer.texts, r.menu);
+        }
+        EXPECT_EQ(log, r.fired);
+        if (answer.seen) {
+            // To the right of the arrow: level with its top themed, 2 pixels above it classic,
+            // which in both looks is the top of the control's window.
+            TControl* arrow = b->Button();
+            POINT at{arrow->Left() + arrow->Width(), arrow->Top() + (b->Themed() ? 0 : -2)};
+            ::ClientToScreen(b->Handle(), &at);
+            EXPECT_EQ(answer.window.left, at.x);
+            EXPECT_EQ(answer.window.top, at.y);
+            RECT control;
+            GetWindowRect(b->Handle(), &control);
+            EXPECT_EQ(answer.window.top, control.top);
+        }
+    }
+}
+
+TEST_F(SlownikBtnTest, CustomItemWithoutCaptionOrShortCut)
+{
+    std::unique_ptr<TSlownikBtn> b(Make());
+    Log(b.get());
+    b->SetSlowButtons(SlowBtn(btCustom) | SlowBtn(btClear));
+    ts::MenuAnswer answer = ts::AnswerPopupMenu(1, [&] { ClickArrow(b.get()); });
+    EXPECT_EQ(answer.texts, (std::vector<std::string>{"Wyczyść\tDel", ""}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Custom", "OnClick"}));
+    EXPECT_TRUE(b->Item(btCustom)->Visible());
+    EXPECT_EQ(b->Item(btCustom)->ShortCut(), 0);
+}
+
+// Only the button's own items count: any other Sender is passed over.
+TEST_F(SlownikBtnTest, ItemClickOfAnotherSenderDoesNothing)
+{
+    auto* b = Make();
+    auto* other = Make(40);
+    Log(b);
+    b->SetSlowButtons(KAll);
+    TNotifyEvent handler = b->Item(btClear)->OnClick;
+    auto* plain = new TMenuItem(form.get());
+    handler(other->Item(btF3));
+    handler(plain);
+    handler(b);
+    handler(nullptr);
+    EXPECT_TRUE(log.empty());
+    handler(b->Item(btF3));
+    EXPECT_EQ(log, (std::vector<std::string>{"F3", "OnClick"}));
+}
+
+TEST_F(SlownikBtnTest, EmptySetRefusedInDesignModeAcceptedAtRunTime)
+{
+    TDesigner designer;
+    std::unique_ptr<TSlownikBtn> designed(new TSlownikBtn(&designer));
+    designed->SetSlowButtons(SlowBtn(btClear));
+    designed->SetSlowButtons(0);
+    EXPECT_EQ(designed->SlowButtons(), SlowBtn(btClear));
+
+    auto* b = Make();
+    b->SetSlowButtons(0);
+    EXPECT_EQ(b->SlowButtons(), 0);
+    for (int a = 0; a < SlowBtnTypeCount; ++a) EXPECT_FALSE(b->Item(static_cast<TSlowBtnType>(a))->Visible()) << a;
+    EXPECT_EQ(b->Button()->Hint(), "");
+    EXPECT_TRUE(b->Button()->Enabled()) << "not recomputed by the set";
+    b->SetEnabled(true);
+    EXPECT_FALSE(b->Button()->Enabled()) << "no item left to choose";
+}
+
+TEST_F(SlownikBtnTest, DisabledReadsFalseWhileTheControlStaysEnabled)
+{
+    auto* b = Make();
+    b->SetEnabled(false);
+    EXPECT_FALSE(b->Enabled());
+    EXPECT_TRUE(static_cast<TControl*>(b)->Enabled());
+    EXPECT_TRUE(IsWindowEnabled(b->Handle()));
+    EXPECT_FALSE(b->Button()->Enabled());
+    b->SetEnabled(true);
+    EXPECT_TRUE(b->Enabled());
+    EXPECT_TRUE(b->Button()->Enabled());
+}
+
+TEST_F(SlownikBtnTest, EveryResizeSnapsBackAndHintShowHintAutoSizeStayFixed)
+{
+    auto* b = Make();
+    const int height = b->Height();
+    b->SetBounds(30, 40, 80, 60);
+    EXPECT_EQ(b->Left(), 30);
+    EXPECT_EQ(b->Width(), 20);
+    EXPECT_EQ(b->Height(), height);
+    SetWindowPos(b->Handle(), nullptr, 0, 0, 5, 5, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(b->Width(), 20);
+    EXPECT_EQ(b->Height(), height);
+    RECT r;
+    GetWindowRect(b->Handle(), &r);
+    EXPECT_EQ(r.right - r.left, 20);
+
+    TControl* asControl = b;
+    asControl->SetHint("Pomoc");
+    asControl->SetShowHint(false);
+    asControl->SetAutoSize(true);
+    EXPECT_EQ(asControl->Hint(), "");
+    EXPECT_TRUE(asControl->ShowHint());
+    EXPECT_FALSE(asControl->AutoSize());
+    EXPECT_TRUE(b->Button()->ShowHint());
+}
+
+// A size set on the font object itself, not only through a description, fits the height at once.
+TEST_F(SlownikBtnTest, FontChangeInCodeFitsTheHeightAtOnce)
+{
+    auto* b = Make();
+    const int before = b->Height();
+    b->Font().SetSize(16);
+    const int text = TextHeight(b->Font().Handle());
+    EXPECT_EQ(b->Height(), text + 8 * GetSystemMetrics(SM_CYBORDER));
+    EXPECT_GT(b->Height(), before);
+    EXPECT_EQ(b->Width(), 20);
+}
+
+TEST(SlownikArrow, BoundsByLookAndColourScheme)
+{
+    const struct {
+        bool themed;
+        int scheme;
+        TArrowBounds bounds;
+    } rows[] = {
+        {true, xcsBlue, {2, 0, 18, 23}},   {true, xcsOliveGreen, {2, 0, 18, 23}}, {true, xcsSilver, {2, 0, 17, 22}},
+        {true, xcsOther, {2, 0, 17, 22}},  {false, xcsBlue, {0, 0, 16, 19}},      {false, xcsOther, {0, 0, 16, 19}},
+    };
+    for (const auto& r : rows) {
+        TArrowBounds a = SlowArrowBounds(r.themed, r.scheme, 20, 23);
+        EXPECT_EQ((std::vector<int>{a.Left, a.Top, a.Width, a.Height}),
+                  (std::vector<int>{r.bounds.Left, r.bounds.Top, r.bounds.Width, r.bounds.Height}))
+            << r.themed << " " << r.scheme;
+    }
+}
+
+class SlownikLayoutTest : public SlownikBtnTest {
+protected:
+    // The control painted into a bitmap through WM_PAINT with a DC, as a theme manager asks for it.
+    static COLORREF PaintedPixel(TSlownikBtn* b, int x, int y)
+    {
+        TBitmap bmp;
+        Fill(bmp, b->Width(), b->Height(), RGB(1, 2, 3));
+        b->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bmp.Canvas().Handle()), 0);
+        return bmp.Pixel(x, y);
+    }
+    static void ExpectArrow(TSlownikBtn* b, const TArrowBounds& a)
+    {
+        const TControl* arrow = b->Button();
+        EXPECT_EQ((std::vector<int>{arrow->Left(), arrow->Top(), arrow->Width(), arrow->Height()}),
+                  (std::vector<int>{a.Left, a.Top, a.Width, a.Height}));
+    }
+};
+
+TEST_F(SlownikLayoutTest, ThemedFlatWithItsBorderClassicSunkenWithARaisedArrow)
+{
+    auto* b = Make();
+    const bool themed = !GClassicRun;
+    EXPECT_EQ(b->Themed(), themed);
+    EXPECT_EQ(b->BorderStyle(), themed ? bsNone : bsSingle);
+    EXPECT_EQ((GetWindowLongPtrA(b->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0, !themed);
+    EXPECT_EQ(b->Button()->Flat(), themed);
+    EXPECT_FALSE(b->Shape()->Visible());
+    EXPECT_EQ(b->Color(), clBtnFace);
+    ExpectArrow(b, SlowArrowBounds(themed, XPColorScheme(), 20, b->Height()));
+    if (themed) {
+        // The border's left edge lies in column 1, its right edge in the last one.
+        const COLORREF border = ColorToRGB(Txptheme::ThemedBorderColor());
+        EXPECT_EQ(PaintedPixel(b, 1, b->Height() / 2), border);
+        EXPECT_EQ(PaintedPixel(b, b->Width() - 1, b->Height() / 2), border);
+        EXPECT_EQ(PaintedPixel(b, 0, b->Height() / 2), ColorToRGB(clBtnFace));
+    }
+
+    // Without themed controls the next theme change brings the classic look.
+    if (themed) {
+        ThemedControlsOff off;
+        b->Perform(WM_THEMECHANGED, 0, 0);
+        EXPECT_FALSE(b->Themed());
+        EXPECT_EQ(b->BorderStyle(), bsSingle);
+        EXPECT_FALSE(b->Button()->Flat());
+        ExpectArrow(b, {0, 0, 16, b->Height() - 4});
+        EXPECT_NE(PaintedPixel(b, 1, b->Height() / 2), ColorToRGB(Txptheme::ThemedBorderColor()));
+    }
+    b->Perform(WM_THEMECHANGED, 0, 0);
+    EXPECT_EQ(b->Themed(), themed);
+}
+
+// The colour scheme is read at every layout; the session's colours go back on every path.
+TEST_F(SlownikLayoutTest, SchemeOfTheSessionColoursSetsArrowAndBorder)
+{
+    if (GClassicRun) GTEST_SKIP() << "the scheme counts only in the themed look";
+    auto* b = Make();
+    const int h = b->Height();
+    {
+        InactiveCaptionColors silver(RGB(255, 255, 255), RGB(162, 161, 161));
+        b->Perform(WM_THEMECHANGED, 0, 0);
+        ExpectArrow(b, {2, 0, 17, h - 1});
+        EXPECT_EQ(PaintedPixel(b, 1, h / 2), RGB(165, 172, 178));
+    }
+    {
+        InactiveCaptionColors blue(RGB(122, 150, 223), RGB(216, 228, 248));
+        b->Perform(WM_THEMECHANGED, 0, 0);
+        ExpectArrow(b, {2, 0, 18, h});
+        EXPECT_EQ(PaintedPixel(b, 1, h / 2), RGB(127, 157, 185));
+    }
+}
+
+TEST(SlownikDesign, DesignModeIsClassic)
+{
+    TDesigner designer;
+    std::unique_ptr<TSlownikBtn> b(new TSlownikBtn(&designer));
+    EXPECT_FALSE(b->Themed());
+    EXPECT_EQ(b->BorderStyle(), bsSingle);
+    EXPECT_FALSE(b->Button()->Flat());
+}
+
+// ---- form descriptions ----
+
+std::string Described(const std::function<void(TSlownikBtn*)>& set)
+{
+    TForm f(nullptr);
+    f.SetName("F");
+    auto* b = new TSlownikBtn(&f);
+    b->SetName("S");
+    b->SetParent(&f);
+    set(b);
+    // The button's own part: the form writes its own font and colours before it.
+    std::string text = WriteComponentText(&f);
+    return text.substr(text.find("  object S: TSlownikBtn"));
+}
+
+TSlownikBtn* ReadBack(const std::string& button, TForm& into)
+{
+    ReadComponentText("object F: TForm\n" + button, &into);
+    return dynamic_cast<TSlownikBtn*>(into.FindComponent("S"));
+}
+
+TEST(SlownikStorage, FontStoredUnlessItWhollyEqualsArialNine)
+{
+    const struct {
+        const char* name;
+        std::function<void(TFont&)> set;
+        bool stored;
+    } rows[] = {
+        {"Arial 9", [](TFont&) {}, false},
+        {"arial 9", [](TFont& f) { f.SetName("arial"); }, true},
+        {"Arial 10", [](TFont& f) { f.SetSize(10); }, true},
+        {"Arial 9 bold", [](TFont& f) { f.SetStyle(fsBold); }, true},
+        {"Arial 9 red", [](TFont& f) { f.SetColor(clRed); }, true},
+        {"Arial 9 central European", [](TFont& f) { f.SetCharset(EASTEUROPE_CHARSET); }, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        TFont expected;
+        std::string text = Described([&](TSlownikBtn* b) {
+            r.set(b->Font());
+            expected.Assign(b->Font());
+            EXPECT_EQ(b->IsFontStored(), r.stored);
+        });
+        EXPECT_EQ(text.find("Font.") != std::string::npos, r.stored) << text;
+        TForm copy(nullptr);
+        TSlownikBtn* b = ReadBack(text, copy);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->Font().Equals(expected)) << b->Font().Name() << " " << b->Font().Size();
+    }
+}
+
+TEST(SlownikStorage, WhatTheUserSetSurvivesAndWhatTheLayoutSetsIsNotWritten)
+{
+    std::string plain = Described([](TSlownikBtn*) {});
+    for (const char* prop : {"Enabled", "Hint", "ShowHint", "ParentShowHint", "Color", "BorderStyle", "BevelInner",
+                             "BevelOuter", "Caption", "Ctl3D", "ParentCtl3D", "TabStop", "SlowButtons", "AutoSize",
+                             "CustomItem", "ParentFont"})
+        EXPECT_EQ(plain.find(std::string("  ") + prop), std::string::npos) << prop << " in\n" << plain;
+
+    std::string text = Described([](TSlownikBtn* b) {
+        b->SetEnabled(false);
+        b->SetSlowButtons(SlowBtn(btClear) | SlowBtn(btF5));
+        b->SetCustomItemCaption("Własna");
+        b->SetCustomItemShortCut(ShortCut(VK_F9, 0));
+        // Whatever the themed look set, none of these is written.
+        b->SetShowHint(false);
+        b->SetParentShowHint(false);
+    });
+    EXPECT_NE(text.find("Enabled = False"), std::string::npos) << text;
+    EXPECT_NE(text.find("SlowButtons = [btClear, btF5]"), std::string::npos) << text;
+    for (const char* prop : {"ShowHint", "Color", "BorderStyle", "Ctl3D", "TabStop"})
+        EXPECT_EQ(text.find(std::string("  ") + prop), std::string::npos) << prop << " in\n" << text;
+    TForm copy(nullptr);
+    TSlownikBtn* b = ReadBack(text, copy);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->Enabled());
+    EXPECT_FALSE(b->Button()->Enabled());
+    EXPECT_EQ(b->SlowButtons(), SlowBtn(btClear) | SlowBtn(btF5));
+    EXPECT_EQ(b->CustomItemCaption(), "Własna");
+    EXPECT_EQ(b->CustomItemShortCut(), VK_F9);
+    EXPECT_EQ(b->Item(btCustom)->Caption(), "Własna");
+    EXPECT_EQ(b->Width(), 20);
+}
+
+// ---- lifetime ----
+
+// Counts the removals it hears of the components it watches.
+class TWatcher : public TComponent {
+public:
+    TWatcher() : TComponent(nullptr) {}
+    void Watch(TComponent* c)
+    {
+        c->FreeNotification(this);
+        Gone[c] = 0;
+    }
+    std::map<TComponent*, int> Gone;
+
+protected:
+    void Notification(TComponent* c, TOperation op) override
+    {
+        TComponent::Notification(c, op);
+        if (op == TOperation::opRemove && Gone.count(c)) ++Gone[c];
+    }
+};
+
+TEST_F(SlownikBtnTest, MenuAndItemsFreedOnceWhicheverGoesFirst)
+{
+    enum First { Control, Menu, AnItem };
+    for (First first : {Control, Menu, AnItem}) {
+        SCOPED_TRACE(first);
+        TWatcher watcher;
+        auto* b = Make();
+        b->SetSlowButtons(KAll);
+        watcher.Watch(b->Menu());
+        watcher.Watch(b->Button());
+        watcher.Watch(b->Shape());
+        for (int a = 0; a < SlowBtnTypeCount; ++a) watcher.Watch(b->Item(static_cast<TSlowBtnType>(a)));
+        if (first == Menu) {
+            delete b->Menu();
+            EXPECT_EQ(b->Menu(), nullptr);
+            EXPECT_EQ(b->Item(btClear), nullptr);
+            // Nothing left pointing at them: the control goes on without its menu.
+            b->SetSlowButtons(SlowBtn(btClear));
+            b->SetEnabled(true);
+            ClickArrow(b);
+        }
+        if (first == AnItem) {
+            delete b->Item(btClear);
+            EXPECT_EQ(b->Item(btClear), nullptr);
+            EXPECT_EQ(b->Menu()->Items()->Count(), SlowBtnTypeCount - 1);
+            b->SetCustomItemCaption("x");
+        }
+        delete b;
+        for (const auto& [c, n] : watcher.Gone) EXPECT_EQ(n, 1) << c;
+    }
+}
+
+// ---- theme managers ----
+
+TEST_F(SubclassTest, WalkSkipsTheDictionaryButtonAndItsInside)
+{
+    manager->SetOptions(EveryOption);
+    auto* b = new TSlownikBtn(form);
+    b->SetParent(form);
+    // The same arrow outside a dictionary button is a speed button like any other.
+    auto* loose = Place<TSlowSpecBtn>(form, 40, 4, 17, 17);
+    manager->SubclassForms(form);
+    ExpectOnlyIn(b, TM::lkCount);
+    ExpectOnlyIn(b->Button(), TM::lkCount);
+    ExpectOnlyIn(loose, ThemedNow() ? TM::lkSpeedButton : TM::lkCount);
+
+    // Inserted into the subclassed form at run time, it is judged and refused.
+    auto* later = new TSlownikBtn(form);
+    later->SetParent(form);
+    Settle();
+    ExpectOnlyIn(later, TM::lkCount);
+    ExpectOnlyIn(later->Button(), TM::lkCount);
+    manager->UpdateControlSubclassing(later, true);
+    ExpectOnlyIn(later, TM::lkCount);
+}
+
+}  // namespace
