@@ -472,11 +472,16 @@ TEST_F(ThemedButtons, SpeedButtonNotFlatRepaintsOnMouseEnterAndLeave)
             TSpeedButton* b = SpeedButton();
             b->SetFlat(flat);
             b->SetEnabled(enabled);
-            form->Update();
-            RECT pending;
-            ASSERT_FALSE(GetUpdateRect(form->Handle(), &pending, FALSE));
-            b->Perform(CM_MOUSELEAVE, 0, 0);
-            EXPECT_EQ(GetUpdateRect(form->Handle(), &pending, FALSE) != 0, !flat && enabled);
+            // A flat button repaints itself: at once on entering, later on leaving.
+            for (UINT msg : {CM_MOUSEENTER, CM_MOUSELEAVE}) {
+                form->Update();
+                RECT pending;
+                ASSERT_FALSE(GetUpdateRect(form->Handle(), &pending, FALSE));
+                b->Perform(msg, 0, 0);
+                bool repaints = enabled && (!flat || msg == CM_MOUSELEAVE);
+                EXPECT_EQ(GetUpdateRect(form->Handle(), &pending, FALSE) != 0, repaints)
+                    << (msg == CM_MOUSEENTER ? "enter" : "leave");
+            }
             delete b;
         }
     }
