@@ -11,12 +11,6 @@ namespace {
 
 enum TFaceState { fsNormal, fsHot, fsPressed, fsDisabled, fsDefaulted };
 
-// Reads the speed button's own state until the class library offers readers.
-struct SpeedButtonInside : TSpeedButton {
-    static TButtonState State(const TSpeedButton& b) { return b.*(&SpeedButtonInside::FState); }
-    static bool MouseInControl(const TSpeedButton& b) { return b.*(&SpeedButtonInside::FMouseInControl); }
-};
-
 TThemedElementDetails FaceElement(TControl& control, TFaceState state)
 {
     auto* speed = dynamic_cast<TSpeedButton*>(&control);
@@ -30,7 +24,7 @@ int GlyphImage(TControl& control, TButtonGlyph& glyph, TFaceState state)
     int n = glyph.NumGlyphs();
     if (!control.Enabled()) return n > 1 ? 1 : 0;
     if (auto* speed = dynamic_cast<TSpeedButton*>(&control)) {
-        TButtonState s = SpeedButtonInside::State(*speed);
+        TButtonState s = speed->State();
         if (s == bsDown && n > 2) return 2;
         if (s == bsExclusive && n > 3) return 3;
         return 0;
@@ -102,7 +96,7 @@ void DrawBitBtnItem(TBitBtn& button, DRAWITEMSTRUCT& item)
 
 bool MouseOver(TSpeedButton& button)
 {
-    if (button.Flat()) return SpeedButtonInside::MouseInControl(button);
+    if (button.Flat()) return button.MouseInControl();
     POINT cursor;
     return GetCursorPos(&cursor) && FindDragTarget(cursor, true) == &button;
 }
@@ -110,7 +104,7 @@ bool MouseOver(TSpeedButton& button)
 TFaceState SpeedButtonState(TSpeedButton& button)
 {
     if (!button.Enabled()) return fsDisabled;
-    TButtonState s = SpeedButtonInside::State(button);
+    TButtonState s = button.State();
     if (s == bsDown || s == bsExclusive) return fsPressed;
     return MouseOver(button) ? fsHot : fsNormal;
 }
