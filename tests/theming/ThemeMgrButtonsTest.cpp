@@ -599,3 +599,42 @@ TEST_F(ThemedButtons, WithoutThemedControlsSubclassedControlsPaintAsBefore)
     EXPECT_EQ(PixelsOf(plain[0], KImageColours[0]), KImageInside * KImageInside) << "the bit button's glyph";
     EXPECT_EQ(PixelsOf(speedPlain, KImageColours[0]), KImageInside * KImageInside) << "the speed button's glyph";
 }
+
+// Repainting every control of these handlers many times holds on to no GDI
+// object: the count after one warm-up repaint (which makes what is kept, such
+// as a glyph's canvas) stays as it is.
+TEST_F(ThemedButtons, RepaintsLeaveTheGdiCountUnchanged)
+{
+    TBitmap glyph;
+    ImagesGlyph(glyph, 4);
+    auto* bitBtn = Subclassed<TBitBtn>(TM::lkButtonControl, 10, 10, 90, 28);
+    bitBtn->SetCaption("Zapisz");
+    bitBtn->SetGlyph(glyph);
+    Subclassed<TCheckBox>(TM::lkButtonControl, 10, 44, 90, 20)->SetChecked(true);
+    Subclassed<TRadioButton>(TM::lkButtonControl, 10, 68, 90, 20);
+    Subclassed<TButton>(TM::lkButtonControl, 10, 92, 90, 26);
+    for (bool flat : {false, true}) {
+        auto* speed = Subclassed<TSpeedButton>(TM::lkSpeedButton, 110, flat ? 44 : 10, 60, 28);
+        speed->SetCaption("Ab");
+        speed->SetGlyph(glyph);
+        speed->SetFlat(flat);
+    }
+    auto* list = Subclassed<TCheckListBox>(TM::lkCheckListBox, 180, 10, 150, 100);
+    for (const char* s : {"Nagłówek", "jeden", "dwa", "trzy"}) list->Items().Add(s);
+    list->SetHeader(0, true);
+    list->SetState(1, cbChecked);
+    list->SetState(2, cbGrayed);
+    list->SetItemIndex(1);
+    auto repaint = [&] {
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    };
+    repaint();
+    const int live = GdiObjectsLive();
+    ThemeRecorder rec;
+    for (int i = 0; i < 1000; ++i) repaint();
+    EXPECT_EQ(GdiObjectsLive(), live);
+    if (!GClassicRun) {
+        // One face a bit button or speed button, one check box an item that is not a header.
+        EXPECT_EQ(rec.Of(TThemeCall::opDrawElement).size(), 1000u * 6) << "the handlers drew every time";
+    }
+}
