@@ -29,8 +29,28 @@ SIZE FocusBorder()
     return {static_cast<LONG>(width), static_cast<LONG>(height)};
 }
 
+// The strip along the channel that the channel's item clears: across the bar
+// as wide as the channel, along it the whole bar less the focus border of a
+// focused bar.
+RECT ChannelStrip(TTrackBar& bar)
+{
+    RECT r{};
+    SendMessageA(bar.Handle(), TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&r));
+    const RECT client = bar.ClientRect();
+    const SIZE border = bar.Focused() ? FocusBorder() : SIZE{0, 0};
+    if (bar.Orientation() == trHorizontal) {
+        r.left = client.left + border.cx;
+        r.right = client.right - border.cx;
+    } else {
+        r.top = client.top + border.cy;
+        r.bottom = client.bottom - border.cy;
+    }
+    return r;
+}
+
 // The parent's background behind the tick marks: the whole bar, less the focus
-// border while a focus rectangle is shown.
+// border while a focus rectangle is shown. The channel is left out: Wine's bar
+// draws it before the tick marks, and its own item clears it anyway.
 void PaintTics(TThemeManager& manager, TTrackBar& bar, HDC dc)
 {
     HWND window = bar.Handle();
@@ -42,30 +62,19 @@ void PaintTics(TThemeManager& manager, TTrackBar& bar, HDC dc)
     // The parent's own erase paints the whole control: the clip keeps the focus border free.
     SavedDC keep(dc);
     IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+    const RECT channel = ChannelStrip(bar);
+    ExcludeClipRect(dc, channel.left, channel.top, channel.right, channel.bottom);
     PaintBackgroundUnder(manager, &bar, dc, window, nullptr, false, &r);
 }
 
-// The parent's background along the channel: across the bar as wide as the
-// channel, along it the whole bar less the focus border of a focused bar.
+// The parent's background along the channel, within the caller's clip, which stays as it was.
 void PaintChannel(TThemeManager& manager, TTrackBar& bar, HDC dc)
 {
-    HWND window = bar.Handle();
-    RECT r{};
-    SendMessageA(window, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&r));
-    const RECT client = bar.ClientRect();
-    const SIZE border = bar.Focused() ? FocusBorder() : SIZE{0, 0};
-    if (bar.Orientation() == trHorizontal) {
-        r.left = client.left + border.cx;
-        r.right = client.right - border.cx;
-    } else {
-        r.top = client.top + border.cy;
-        r.bottom = client.bottom - border.cy;
-    }
-    // Within the caller's clip, which stays as it was.
+    const RECT r = ChannelStrip(bar);
     SavedDC keep(dc);
     IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
     const TThemedElementDetails channel = ElementDetails(ttbrTics);
-    PaintBackgroundUnder(manager, &bar, dc, window, &channel);
+    PaintBackgroundUnder(manager, &bar, dc, bar.Handle(), &channel);
 }
 
 // The bar draws every item itself over the parent's background put behind its

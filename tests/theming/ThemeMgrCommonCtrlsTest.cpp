@@ -298,6 +298,10 @@ TEST_F(TrackBarDraw, TicsGetTheParentsBackgroundOutsideAShownFocusBorder)
         ASSERT_TRUE(parent[0].HasRect);
         EXPECT_TRUE(SameRect(parent[0].Rect, c.Expected)) << Text(parent[0].Rect);
         EXPECT_TRUE(SameRect(BoundsOf(canvas.Bmp, ParentColour), c.Expected)) << Text(BoundsOf(canvas.Bmp, ParentColour));
+        // Wine draws the channel before the tick marks: its strip is left as it was.
+        RECT channel{};
+        SendMessageA(bar->Handle(), TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+        EXPECT_EQ(canvas.Bmp.Pixel((channel.left + channel.right) / 2, (channel.top + channel.bottom) / 2), Sentinel);
     }
 }
 
