@@ -429,3 +429,53 @@ TEST_F(HandlerTest, WithoutThemedControlsEveryServedMessageIsPassedOn)
     EXPECT_EQ(Send(bar, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params)), WVR_ALIGNTOP);
     EXPECT_EQ(*calc.Count, 1);
 }
+
+// ---- leaks ----
+
+// A thousand repaints of a form with every control these handlers serve leave
+// as many GDI objects and DCs held as the first repaint did.
+TEST_F(HandlerTest, RepaintsLeaveTheLiveGdiCountUnchanged)
+{
+    manager->SetOptions(manager->Options() | ThemeOption(toSubclassAnimate));
+    auto* status = Place<TStatusBar>(form, 0, 0, 0, 22);
+    status->SetAlign(alBottom);
+    auto* splitter = new TSplitter(form);
+    splitter->SetParent(form);
+    splitter->SetAlign(alLeft);
+    splitter->SetBeveled(true);
+    auto* list = Place<TListView>(form, 10, 4, 150, 60);
+    list->SetViewStyle(vsReport);
+    list->Columns().Add()->SetCaption("Kolumna");
+    auto* vertical = Place<TTrackBar>(form, 170, 4, 40, 100);
+    vertical->SetOrientation(trVertical);
+    auto* horizontal = Place<TTrackBar>(form, 10, 70, 150, 40);
+    auto* animate = Place<TAnimate>(form, 220, 4, 60, 40);
+    animate->SetColor(RGBColor(10, 120, 30));
+    Place<TAnimate>(form, 220, 50, 60, 40)->SetColor(clBtnFace);
+    auto* box = Place<TScrollBox>(form, 10, 115, 80, 60);
+    Place<TButton>(box, 0, 0, 200, 200);
+    Place<TDrawGrid>(form, 100, 115, 100, 60);
+    auto* rich = Place<TRichEdit>(form, 210, 100, 100, 60);
+    rich->SetBiDiMode(bdRightToLeft);
+    rich->SetScrollBars(ssVertical);
+    Place<TStaticText>(form, 10, 180, 120, 18)->Font().SetColor(clRed);
+    Settle();
+    if (!manager->HookInstalled()) manager->SubclassForms(form);
+    Settle();
+    if (ThemedNow()) {
+        for (TControl* c : {static_cast<TControl*>(status), static_cast<TControl*>(splitter),
+                            static_cast<TControl*>(horizontal), static_cast<TControl*>(animate),
+                            static_cast<TControl*>(box), static_cast<TControl*>(rich)})
+            ASSERT_NE(manager->ListOfClass(c), nullptr) << c->ClassName() << " subclassed";
+    }
+    horizontal->SetFocus();
+    auto repaint = [&] {
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    };
+    repaint();
+    Pump();
+    const int live = GdiObjectsLive();
+    for (int i = 0; i < 1000; ++i) repaint();
+    Pump();
+    EXPECT_EQ(GdiObjectsLive(), live);
+}
