@@ -31,7 +31,7 @@
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "ThemeMgr.h"
-#include "ThemeSrv.h"
+#include "ThemedBench.h"
 
 namespace {
 
@@ -43,23 +43,8 @@ struct Listener {
     void OnMessage(TThemeManager*, TControl*, TMessage&, bool&) { ++Calls; }
 };
 
-[[noreturn]] void Fail(const std::string& what)
-{
-    std::fprintf(stderr, "BenchSubclass: %s\n", what.c_str());
-    std::exit(2);
-}
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench::Fail;
+using bench::Now;
 
 struct Bench {
     TForm* Form = nullptr;
@@ -152,9 +137,7 @@ int main(int argc, char** argv)
     int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
     long batch = argc > 2 ? std::atol(argv[2]) : 5000;
     if (rounds < 1 || batch < 2) Fail("usage: BenchSubclass ROUNDS BATCH");
-    if (!IsWindowsXP) Fail("Windows before 5.1: the manager subclasses forms only");
-    if (!GlobalThemeServices().ThemedControlsEnabled())
-        Fail("themed controls are off (no version-6 common controls, or no active theme): nothing would be subclassed");
+    bench::RequireThemedControls();
 
     Bench b;
     b.Batch = batch;

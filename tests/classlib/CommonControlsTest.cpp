@@ -1,6 +1,7 @@
 #include "ComCtrls.h"
 #include "FormStream.h"
 #include "Forms.h"
+#include "ShownForm.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +13,8 @@
 
 namespace {
 
-struct CommonControls : ::testing::Test {
-    std::unique_ptr<TForm> form{new TForm(nullptr)};
-    void SetUp() override
-    {
-        form->SetBounds(60, 60, 500, 400);
-        form->SetCaption("Kontrolki wspólne " + std::to_string(GetCurrentProcessId()));
-        form->Show();
-    }
-    template <class T>
-    T* Place(int left, int top, int width, int height, TWinControl* parent = nullptr)
-    {
-        auto* c = new T(form.get());
-        c->SetBounds(left, top, width, height);
-        c->SetParent(parent ? parent : form.get());
-        return c;
-    }
-    void Pump()
-    {
-        for (int i = 0; i < 5; ++i) Application->ProcessMessages();
-    }
+struct CommonControls : ts::ShownForm {
+    CommonControls() : ShownForm("Kontrolki wspólne", 60, 60, 500, 400) {}
 };
 
 // A left click at a point of a window's client area, as the mouse gives it.

@@ -1,5 +1,6 @@
 #include "Forms.h"
 #include "Menus.h"
+#include "PopupMenuAnswer.h"
 #include "StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -37,43 +38,6 @@ TEST(ShortCuts, TextsOfKeysAndModifiers)
     for (const auto& c : cases) EXPECT_EQ(ShortCutToText(c.shortCut), c.text) << c.shortCut;
 }
 
-// What a shown menu held, and which of its items the helper chose.
-struct MenuAnswer {
-    std::vector<std::string> texts;
-    std::vector<bool> grayed;
-    int choose = -1;  // index among the shown items; -1 dismisses the menu
-    bool seen = false;
-};
-MenuAnswer* GAnswer = nullptr;
-
-// Runs inside the menu's own loop, which dispatches timer messages: reads the
-// shown menu and answers it with keys, as a user would.
-void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND menuWindow = nullptr;
-    for (HWND h = FindWindowA("#32768", nullptr); h; h = FindWindowExA(nullptr, h, "#32768", nullptr)) {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(h, &pid);
-        if (pid == GetCurrentProcessId() && IsWindowVisible(h)) menuWindow = h;
-    }
-    if (!menuWindow) return;
-    KillTimer(nullptr, timer);
-    auto menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        char text[128] = {};
-        GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-        GAnswer->texts.push_back(text);
-        GAnswer->grayed.push_back((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) != 0);
-    }
-    GAnswer->seen = true;
-    if (GAnswer->choose < 0) {
-        PostMessageA(menuWindow, WM_KEYDOWN, VK_ESCAPE, 0);
-        return;
-    }
-    for (int i = 0; i <= GAnswer->choose; ++i) PostMessageA(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
-    PostMessageA(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
-}
-
 struct PopupMenuTest : ::testing::Test {
     std::unique_ptr<TComponent> owner{new TComponent(nullptr)};
     TPopupMenu* menu = new TPopupMenu(owner.get());
@@ -93,17 +57,9 @@ struct PopupMenuTest : ::testing::Test {
     }
 
     // Shows the menu (by default through Popup) and answers it.
-    MenuAnswer Show(int choose, const std::function<void()>& show = nullptr)
+    ts::MenuAnswer Show(int choose, const std::function<void()>& show = nullptr)
     {
-        MenuAnswer answer;
-        answer.choose = choose;
-        GAnswer = &answer;
-        UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerMenu);
-        if (show) show();
-        else menu->Popup(200, 200);
-        KillTimer(nullptr, timer);
-        GAnswer = nullptr;
-        return answer;
+        return ts::AnswerPopupMenu(choose, show ? show : [this] { menu->Popup(200, 200); });
     }
 };
 
@@ -115,7 +71,7 @@ TEST_F(PopupMenuTest, ShowsTheVisibleItemsWithTheirShortCutsAndFiresTheChosenOne
     Item("Dodaj", VK_F3)->SetEnabled(false);
     Item("Bez skrótu", 0);
     EXPECT_EQ(menu->Items()->Count(), 5);
-    MenuAnswer answer = Show(1);
+    ts::MenuAnswer answer = Show(1);
     ASSERT_TRUE(answer.seen);
     EXPECT_EQ(answer.texts, (std::vector<std::string>{"Wybierz\tF6", "Wyczyść\tDel", "Dodaj\tF3", "Bez skrótu"}));
     EXPECT_EQ(answer.grayed, (std::vector<bool>{false, false, true, false}));
@@ -126,7 +82,7 @@ TEST_F(PopupMenuTest, ADismissedMenuFiresNothing)
 {
     Item("Wybierz", VK_F6);
     Item("Popraw", VK_F5);
-    MenuAnswer answer = Show(-1);
+    ts::MenuAnswer answer = Show(-1);
     ASSERT_TRUE(answer.seen);
     EXPECT_EQ(answer.texts.size(), 2u);
     EXPECT_TRUE(fired.empty());
@@ -142,7 +98,7 @@ TEST_F(PopupMenuTest, AMenuOfAnActiveFormLeavesItActive)
     int deactivated = 0;
     form->OnDeactivate = [&](TObject*) { ++deactivated; };
     Item("Wybierz", VK_F6);
-    MenuAnswer answer = Show(0);
+    ts::MenuAnswer answer = Show(0);
     ASSERT_TRUE(answer.seen);
     EXPECT_EQ(fired, std::vector<std::string>{"Wybierz"});
     EXPECT_EQ(GetActiveWindow(), form->Handle());
@@ -162,7 +118,7 @@ TEST_F(PopupMenuTest, AControlsContextMenuOpensOnRequestAlsoForTheControlsInside
     Item("Kopiuj", ShortCut('C', ssCtrl));
     group->SetPopupMenu(menu);
     // The inner box has no menu of its own: the request goes up to the group's.
-    MenuAnswer answer = Show(0, [&] {
+    ts::MenuAnswer answer = Show(0, [&] {
         SendMessageA(inner->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(inner->Handle()), MAKELPARAM(150, 150));
     });
     ASSERT_TRUE(answer.seen);

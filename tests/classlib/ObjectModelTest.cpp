@@ -3,6 +3,7 @@
 // list changes, default colour answers, double-buffered painting and the rest.
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "ShownForm.h"
 #include "StdCtrls.h"
 #include "SyncObjs.h"
 #include "TestSupport.h"
@@ -309,16 +310,8 @@ TEST(ObjectModel, UnhandledReflectedColourRequestsGetTheControlsColours)
     }
 }
 
-struct Shown : ::testing::Test {
-    std::unique_ptr<TForm> form{NewForm<TForm>(nullptr)};
-    void SetUp() override
-    {
-        form->SetBounds(50, 50, 300, 200);
-        form->SetCaption("Model obiektowy " + std::to_string(GetCurrentProcessId()));
-        form->Show();
-        form->Update();
-    }
-    void TearDown() override { form->Hide(); }
+struct Shown : ts::ShownForm {
+    Shown() : ShownForm("Model obiektowy", 50, 50, 300, 200) {}
 };
 
 TEST_F(Shown, DoubleBufferedPaintingErasesThroughPerformWithTheBufferInBothParameters)

@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "FormStream.h"
 #include "Grids.h"
+#include "ShownForm.h"
 #include "StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,8 @@
 
 namespace {
 
-struct OnForm : ::testing::Test {
-    std::unique_ptr<TForm> form{new TForm(nullptr)};
-    void SetUp() override
-    {
-        form->SetBounds(60, 60, 500, 360);
-        form->SetCaption("Inne kontrolki " + std::to_string(GetCurrentProcessId()));
-        form->Show();
-    }
+struct OnForm : ts::ShownForm {
+    OnForm() : ShownForm("Inne kontrolki", 60, 60, 500, 360) {}
     // Sends a mouse message to a window at a client point, as the user's mouse would.
     static void Mouse(HWND window, UINT msg, int x, int y)
     {

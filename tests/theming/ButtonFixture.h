@@ -1,5 +1,5 @@
 #pragma once
-// A shown form to put speed buttons on, and painting one into a bitmap.
+// The shown form with speed buttons on it, and painting one into a bitmap.
 #include <memory>
 #include <string>
 
@@ -7,6 +7,7 @@
 
 #include "Buttons.h"
 #include "Forms.h"
+#include "ShownForm.h"
 #include "ThemingTests.h"
 
 // A button of class B that counts its paints.
@@ -26,24 +27,20 @@ protected:
     }
 };
 
-class ButtonForm : public ::testing::Test {
+class ButtonForm : public ts::ShownForm {
 protected:
+    ButtonForm() : ShownForm("Przyciski", 40, 40, 320, 160) {}
     void SetUp() override
     {
-        form->SetBounds(40, 40, 320, 160);
-        form->SetCaption("Przyciski " + std::to_string(GetCurrentProcessId()));
-        form->Show();
-        form->Update();
+        ShownForm::SetUp();
         // No real mouse over the form: enter and leave come from the messages the tests send.
         SetCursorPos(1000, 700);
     }
+    // A button on the form, of a frame button's size unless told otherwise.
     template <class B>
     B* Place(int left, int top, int width = 21, int height = 21)
     {
-        auto* b = new B(form.get());
-        b->SetParent(form.get());
-        b->SetBounds(left, top, width, height);
-        return b;
+        return ShownForm::Place<B>(left, top, width, height);
     }
     // A mouse message to the form at a point of the control.
     void Mouse(UINT msg, TControl* c, int x, int y)
@@ -56,7 +53,6 @@ protected:
         Mouse(WM_LBUTTONDOWN, c, 5, 5);
         Mouse(WM_LBUTTONUP, c, 5, 5);
     }
-    std::unique_ptr<TForm> form{new TForm(nullptr)};
 };
 
 // What the control paints, on a background of the given colour.

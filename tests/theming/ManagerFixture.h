@@ -8,18 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "ShownForm.h"
 #include "ThemeMgr.h"
 #include "ThemingTests.h"
 
 // Handles every message the application's window and the forms have queued, so the managers' hooks run.
-inline void Pump()
-{
-    MSG msg;
-    for (int i = 0; i < 1000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
+using ts::Pump;
 
 // Whether the control's WindowProc is a forwarding procedure of a theme-manager list.
 inline bool Subclassed(TControl* c, const TWndMethod& own) { return c->WindowProc != own; }
@@ -45,31 +39,23 @@ private:
     DWORD FOld;
 };
 
-class ManagerForm : public ::testing::Test {
+// The shared shown form, owned by the application so that the managers hear of
+// it; no test may leave a manager behind. Place takes the parent first here.
+class ManagerForm : public ts::ShownForm {
 protected:
-    void SetUp() override
-    {
-        form = NewComponent<TForm>(Application);
-        form->SetBounds(40, 40, 360, 240);
-        form->SetCaption("Menedżer " + std::to_string(GetCurrentProcessId()));
-        form->Show();
-        Pump();
-    }
+    ManagerForm() : ts::ShownForm("Menedżer", 40, 40, 360, 240, Application) {}
     void TearDown() override
     {
-        delete form;
-        Pump();
+        ts::ShownForm::TearDown();
         ASSERT_EQ(MainThemeManager(), nullptr) << "a test left a manager behind";
     }
     template <class C>
     C* Place(TWinControl* parent, int left, int top, int width, int height)
     {
-        auto* c = new C(form);
-        c->SetParent(parent);
-        c->SetBounds(left, top, width, height);
-        return c;
+        return ts::ShownForm::Place<C>(left, top, width, height, parent);
     }
-    TForm* form = nullptr;
+    // The tests' name for the shown form.
+    TForm* const form = ts::ShownForm::form.get();
 };
 
 // ---- what the manager-level tests share ----

@@ -1,10 +1,8 @@
-// A form with every kind of control the theme manager serves, under two
+// Every kind of control the theme manager serves on one form, under two
 // managers (the second passive), used by mouse and keyboard the way a user
-// would (SendInput) while the controls are subclassed, then saved as a PNG.
-//   ManagerGallery [folder] [themed|classic]
-// Prints which controls are subclassed and every input check; the exit code is 1
-// when a control is not subclassed as the theme state asks, an input did not
-// work, or the picture could not be saved. The folder "-" (or none) is the program's own.
+// would (SendInput) while the controls are subclassed: manager-gallery-<look>.png.
+// It prints which controls are subclassed and checks that each is as the theme
+// state asks, that every input worked, and that the passive manager takes over.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -19,9 +17,8 @@
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
-#include "PngWriter.h"
+#include "Gallery.h"
 #include "StdCtrls.h"
-#include "TestSupport.h"
 #include "ThemeMgr.h"
 #include "ThemeSrv.h"
 
@@ -39,114 +36,7 @@ const int ListOptions[TThemeManager::lkCount] = {
     -1,                  toSubclassFrame,      toSubclassPanel,    toSubclassWinControl,
 };
 
-int GPasses = 0, GFailures = 0;
-
-void Report(bool ok, const std::string& what, const std::string& detail = "")
-{
-    std::printf("%-6s %s%s%s\n", ok ? "ok" : "FAILED", what.c_str(), detail.empty() ? "" : ": ", detail.c_str());
-    std::fflush(stdout);
-    ++(ok ? GPasses : GFailures);
-}
-
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 2000)
-{
-    DWORD start = GetTickCount();
-    for (;;) {
-        Application->ProcessMessages();
-        if (done()) return true;
-        if (GetTickCount() - start > static_cast<DWORD>(timeoutMs)) return false;
-        Sleep(5);
-    }
-}
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        Application->ProcessMessages();
-        Sleep(10);
-    }
-}
-
-// A point of the control in screen coordinates; a graphic control's lies in its parent's window.
-POINT ScreenPoint(TControl* control, int x, int y)
-{
-    POINT p{x, y};
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
-        ClientToScreen(windowed->Handle(), &p);
-    } else {
-        p.x += control->Left();
-        p.y += control->Top();
-        ClientToScreen(control->Parent()->Handle(), &p);
-    }
-    return p;
-}
-
-void SendMouse(DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
-}
-
-void ClickAt(POINT p)
-{
-    SetCursorPos(p.x, p.y);
-    Settle();
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    Settle();
-    SendMouse(MOUSEEVENTF_LEFTUP);
-    Settle();
-}
-
-void ClickControl(TControl* control) { ClickAt(ScreenPoint(control, control->Width() / 2, control->Height() / 2)); }
-
-void SendKey(WORD vk, bool up)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof input);
-}
-
-void PressKey(WORD vk, WORD modifier = 0)
-{
-    if (modifier) SendKey(modifier, false);
-    SendKey(vk, false);
-    SendKey(vk, true);
-    if (modifier) SendKey(modifier, true);
-    Settle();
-}
-
-// Typed as characters, so the text needs no keyboard layout.
-void TypeText(const std::wstring& text)
-{
-    for (wchar_t ch : text) {
-        INPUT input[2] = {};
-        for (INPUT& i : input) {
-            i.type = INPUT_KEYBOARD;
-            i.ki.wScan = ch;
-            i.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        input[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        SendInput(2, input, sizeof input[0]);
-    }
-    Settle();
-}
-
-template <class C>
-C* Put(TComponent* owner, TWinControl* parent, int left, int top, int width, int height, const std::string& caption = "")
-{
-    auto* c = new C(owner);
-    c->SetParent(parent);
-    c->SetBounds(left, top, width, height);
-    if (!caption.empty()) c->SetCaption(caption);
-    return c;
-}
-
-struct Gallery {
+struct EveryKind {
     TForm* Form = nullptr;
     TToolBar* ToolBar = nullptr;
     TToolButton* ToolButton = nullptr;
@@ -191,7 +81,7 @@ struct Gallery {
     }
 };
 
-void Gallery::Build(const std::string& look)
+void EveryKind::Build(const std::string& look)
 {
     // Owned by the application: the main manager hears of it and subclasses it from its hook.
     Form = NewComponent<TForm>(Application);
@@ -296,7 +186,7 @@ void Gallery::Build(const std::string& look)
 }
 
 // Listed by the main manager, with its forwarding procedure in place.
-bool Subclassed(const Gallery::Shown& s)
+bool Subclassed(const EveryKind::Shown& s)
 {
     TThemeManager* main = MainThemeManager();
     if (!main) return false;
@@ -308,7 +198,7 @@ bool Subclassed(const Gallery::Shown& s)
 // What the manager does with a control: graphic controls other than speed buttons
 // and splitters have no list; a list is taken only with its option among the main
 // manager's; while themed controls are off, only forms and list views.
-bool ShouldBeSubclassed(const Gallery::Shown& s, bool themed)
+bool ShouldBeSubclassed(const EveryKind::Shown& s, bool themed)
 {
     TThemeManager* main = MainThemeManager();
     if (!main) return false;
@@ -331,11 +221,11 @@ std::string ListName(TControl* c)
 }
 
 // Prints which controls are subclassed, into which list, and whether that is what the manager should do.
-void ReportSubclassing(Gallery& g, bool themed)
+void ReportSubclassing(EveryKind& g, bool themed)
 {
     std::printf("subclassed  control        list\n");
     bool asExpected = true;
-    for (const Gallery::Shown& s : g.Controls) {
+    for (const EveryKind::Shown& s : g.Controls) {
         bool is = Subclassed(s), should = ShouldBeSubclassed(s, themed);
         std::printf("%-11s %-14s %s%s\n", is ? "yes" : "no", s.Kind, ListName(s.Control).c_str(),
                     is == should ? "" : should ? "  (should be subclassed)" : "  (should not be)");
@@ -346,12 +236,12 @@ void ReportSubclassing(Gallery& g, bool themed)
 
 // One input check: the action is done by input, then `worked` must hold, and the
 // control must still be subclassed as before.
-void Check(Gallery& g, bool themed, const std::string& what, TControl* control, const std::function<void()>& input,
+void Check(EveryKind& g, bool themed, const std::string& what, TControl* control, const std::function<void()>& input,
            const std::function<bool()>& worked, const std::function<std::string()>& state)
 {
     input();
     bool ok = WaitFor(worked);
-    const Gallery::Shown& s = g.Of(control);
+    const EveryKind::Shown& s = g.Of(control);
     bool still = Subclassed(s) == ShouldBeSubclassed(s, themed);
     std::string detail = ok ? "" : "did not work (" + state() + ")";
     if (!still) detail += std::string(detail.empty() ? "" : "; ") + "subclassing changed";
@@ -367,7 +257,7 @@ bool TabCenter(TPageControl* pages, int index, POINT& center)
     return true;
 }
 
-void DriveByInput(Gallery& g, bool themed)
+void DriveByInput(EveryKind& g, bool themed)
 {
     int buttonClicks = 0, speedClicks = 0, toolClicks = 0;
     g.Button->OnClick = [&](TObject*) { ++buttonClicks; };
@@ -449,7 +339,7 @@ void DriveByInput(Gallery& g, bool themed)
 
 // The main manager goes: with themed controls the passive one (whose hook hears of
 // it) takes over and subclasses the form again; without, no manager is left.
-void MainManagerGoes(Gallery& g, bool themed, TThemeManager* main, TThemeManager* second)
+void MainManagerGoes(EveryKind& g, bool themed, TThemeManager* main, TThemeManager* second)
 {
     delete main;
     Settle();
@@ -472,19 +362,9 @@ void MainManagerGoes(Gallery& g, bool themed, TThemeManager* main, TThemeManager
           [&] { return g.Edit->Text() == typed; }, [&] { return "text \"" + g.Edit->Text() + "\""; });
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+void ManagerGallery(const GalleryRun& run)
 {
-    std::string out = ParamCount() >= 1 && ParamStr(1) != "-" ? ParamStr(1) : ts::ExeDir();
-    std::string look = ParamCount() >= 2 ? ParamStr(2) : "themed";
-    bool themed = GlobalThemeServices().ThemedControlsEnabled();
-    std::printf("ManagerGallery: %s look asked, themed controls %s\n", look.c_str(), themed ? "on" : "off");
-    if ((look == "themed") != themed) {
-        Report(false, "theme state", "the " + look + " look was asked but themed controls are " + (themed ? "on" : "off"));
-        return 1;
-    }
-
+    const bool themed = run.Themed;
     auto* main = NewComponent<TThemeManager>(Application);
     auto* second = NewComponent<TThemeManager>(Application);
     Report(MainThemeManager() == main && second->Passive(), "two managers, the second passive");
@@ -492,8 +372,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     second->SetOptions(second->Options() | ThemeOption(toSubclassAnimate));
     Report(HasOption(main->Options(), toSubclassAnimate), "an option set through the passive manager reaches the main one");
 
-    Gallery g;
-    g.Build(look);
+    EveryKind g;
+    g.Build(run.Look);
     g.Form->Show();
     SetForegroundWindow(g.Form->Handle());
     Settle();
@@ -523,12 +403,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         Application->ProcessMessages();
         Sleep(30);
     }
-    std::string error, path = out + "\\manager-gallery-" + look + ".png";
-    bool saved = ts::SaveWindowPng(g.Form->Handle(), path, &error);
-    Report(saved, "picture " + path, error);
+    SavePicture(g.Form->Handle(), run, "manager-gallery");
 
     delete g.Form;
     delete second;
-    std::printf("%d passed, %d failed\n", GPasses, GFailures);
-    return GFailures ? 1 : 0;
 }
+
+const bool GManagerGallery = AddBand({"manager-gallery", ManagerGallery});
+
+}  // namespace

@@ -1,17 +1,12 @@
-// Shows the gallery of theming controls and saves it as PNG pictures whose
-// names end in the look they were taken in: ThemingShots <folder> themed|classic.
-// scripts/screenshot-theming starts it once with the theme and once classic.
-// Exit code 1 when a picture could not be saved.
-#include <windows.h>
-
-#include <cstdio>
+// Every frame-button type in the four states, the plain speed button (sbNone)
+// and the combo box's drop-down button: frame-buttons-<look>.png.
+#include <memory>
 #include <string>
 
 #include "Forms.h"
-#include "PngWriter.h"
+#include "Gallery.h"
 #include "QVSysBtn.h"
 #include "StdCtrls.h"
-#include "TestSupport.h"
 #include "zqComboBox.h"
 
 namespace {
@@ -31,11 +26,9 @@ public:
 enum Row { Normal, Hot, Pressed, Disabled };
 
 template <class B>
-B* Put(TForm* form, Row row, int left, int top, int width = 21)
+B* PutButton(TForm* form, Row row, int left, int top, int width = 21)
 {
-    auto* b = new GalleryButton<B>(form);
-    b->SetParent(form);
-    b->SetBounds(left, top, width, 21);
+    auto* b = Put<GalleryButton<B>>(form, form, left, top, width, 21);
     switch (row) {
     case Normal: break;
     case Hot: b->ShowHot(); break;
@@ -57,12 +50,10 @@ void Label(TForm* form, const std::string& text, int left, int top)
     l->SetCaption(text);
 }
 
-// Every frame-button type in the four states, the plain speed button (sbNone)
-// and the combo box's drop-down button.
-std::unique_ptr<TForm> FrameButtons(const std::string& look)
+void FrameButtons(const GalleryRun& run)
 {
     std::unique_ptr<TForm> form(new TForm(nullptr));
-    form->SetCaption("Przyciski ramek (" + look + ")");
+    form->SetCaption("Przyciski ramek (" + run.Look + ")");
     form->SetBounds(20, 20, 560, 190);
     const char* rows[] = {"zwykły", "pod myszą", "wciśnięty", "wyłączony"};
     TBitmap glyph;
@@ -73,37 +64,27 @@ std::unique_ptr<TForm> FrameButtons(const std::string& look)
     for (int row = Normal; row <= Disabled; ++row) {
         int top = 30 + row * 30;
         Label(form.get(), rows[row], 8, top + 4);
-        auto* plain = Put<TQVSysFrameButton>(form.get(), static_cast<Row>(row), 80, top, 44);
+        auto* plain = PutButton<TQVSysFrameButton>(form.get(), static_cast<Row>(row), 80, top, 44);
         plain->SetCaption("Ab");
         plain->SetGlyph(glyph);
         for (int type = sbButton3State; type <= sbSizeGrip; ++type)
-            Put<TQVSysFrameButton>(form.get(), static_cast<Row>(row), 132 + (type - 1) * 26, top)
+            PutButton<TQVSysFrameButton>(form.get(), static_cast<Row>(row), 132 + (type - 1) * 26, top)
                 ->SetBtnType(static_cast<TSysBtnType>(type));
-        Put<TSpecCBBtn>(form.get(), static_cast<Row>(row), 132 + 14 * 26 + 10, top, 17);
+        PutButton<TSpecCBBtn>(form.get(), static_cast<Row>(row), 132 + 14 * 26 + 10, top, 17);
     }
     Label(form.get(), "sbNone", 80, 8);
     Label(form.get(), "3St Chk Rad Cls Hlp Max Min Rst Cmb Dn Up Lt Rt Grip", 132, 8);
     Label(form.get(), "CB", 132 + 14 * 26 + 10, 8);
-    return form;
-}
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
-{
-    std::string out = ParamCount() >= 1 ? ParamStr(1) : ts::ExeDir();
-    std::string look = ParamCount() >= 2 ? ParamStr(2) : "themed";
-    auto form = FrameButtons(look);
     form->Show();
     RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     for (int i = 0; i < 14; ++i) {
         Application->ProcessMessages();
         Sleep(50);
     }
-    std::string error, path = out + "\\frame-buttons-" + look + ".png";
-    if (!ts::SaveWindowPng(form->Handle(), path, &error)) {
-        std::fprintf(stderr, "ThemingShots: no picture %s: %s\n", path.c_str(), error.c_str());
-        return 1;
-    }
-    return 0;
+    SavePicture(form->Handle(), run, "frame-buttons");
 }
+
+const bool GFrameButtons = AddBand({"frame-buttons", FrameButtons});
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// A shown form for one test, to place controls on, and the message pump that
+// lets posted work (hooks, recreated windows, queued paints) run.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Forms.h"
+
+namespace ts {
+
+// Handles the messages queued for this thread, at most 1,000, so that a message
+// that posts itself again cannot hold a test.
+void Pump();
+
+// The form is made (announced to its owner, as the class library's factory does)
+// before SetUp, shown and painted in SetUp, and freed in TearDown. The caption
+// ends in the process id, so that a window of this run is told from another's.
+class ShownForm : public ::testing::Test {
+protected:
+    // owner: nullptr for a form of its own, Application for one the theme managers hear of.
+    ShownForm(const std::string& caption, int left, int top, int width, int height, TComponent* owner = nullptr);
+    void SetUp() override;
+    void TearDown() override;
+
+    // A control owned by the form, in parent (the form when none is given), at those bounds.
+    template <class C>
+    C* Place(int left, int top, int width, int height, TWinControl* parent = nullptr)
+    {
+        auto* c = new C(form.get());
+        c->SetParent(parent ? parent : form.get());
+        c->SetBounds(left, top, width, height);
+        return c;
+    }
+
+    std::unique_ptr<TForm> form;
+};
+
+}  // namespace ts
