@@ -373,6 +373,12 @@ TEST_F(PanelTest, EveryRowOfAControlGridShowsItsPanelAndGroupBox)
     rowOf(1, second);
     rowOf(2, third);
     EXPECT_EQ(DifferentPixels(second, third), 0);
+    // And like the first, the real controls on the screen.
+    TBitmap screen, first;
+    ScreenOf(grid->Handle(), screen);
+    first.SetSize(300, rowHeight);
+    BitBlt(first.Canvas().Handle(), 0, 0, 300, rowHeight, screen.Canvas().Handle(), 0, 0, SRCCOPY);
+    EXPECT_EQ(DifferentPixels(first, second), 0);
 }
 
 }  // namespace
