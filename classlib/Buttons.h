@@ -78,6 +78,10 @@ public:
     void SetAllowAllUp(bool allow);
     bool Flat() const { return FFlat; }
     void SetFlat(bool flat);
+    // How the button shows now (pressed while the mouse holds it, down in its group, ...).
+    TButtonState State() const { return FState; }
+    // Between CM_MOUSEENTER and CM_MOUSELEAVE.
+    bool MouseInControl() const { return FMouseInControl; }
 
 protected:
     void WndProc(TMessage& message) override;

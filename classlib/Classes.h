@@ -53,6 +53,12 @@ public:
 
 using TNotifyEvent = TEvent<TObject*>;
 
+// The modifier keys held with a key or a mouse button.
+enum TShiftFlag : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+using TShiftState = uint8_t;
+// The shift state of a key message's moment.
+TShiftState KeyboardShiftState();
+
 // Binds a method of an object as an event handler.
 template <class T, class... A>
 TEvent<A...> MakeEvent(T* object, void (T::*method)(A...), std::string name = std::string())

@@ -10,13 +10,24 @@
 
 using namespace ControlsDetail;
 
-TShiftState KeyboardShiftState()
+const std::vector<std::string>& AlignNames()
 {
-    TShiftState s = 0;
-    if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
-    if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
-    if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
-    return s;
+    static const std::vector<std::string> names =
+        EnumNames<alClient>({"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
+    return names;
+}
+
+const std::vector<std::string>& AlignmentNames()
+{
+    static const std::vector<std::string> names = EnumNames<taCenter>({"taLeftJustify", "taRightJustify", "taCenter"});
+    return names;
+}
+
+const std::vector<std::string>& BorderStyleNames()
+{
+    static const std::vector<std::string> names = EnumNames<bsSizeToolWin>(
+        {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"});
+    return names;
 }
 
 bool IsAccel(char ch, const std::string& caption)
@@ -497,7 +508,7 @@ const TIdentValue KCursors[] = {
                   1),
           Default(Names(IntProp<TControl>("Anchors", TPropInfo::pkSet, [](TControl* c) { return c->Anchors(); },
                                           [](TControl* c, int64_t v) { c->SetAnchors(static_cast<TAnchors>(v)); }),
-                        {"akLeft", "akTop", "akRight", "akBottom"}),
+                        FlagNames<akBottom>({"akLeft", "akTop", "akRight", "akBottom"})),
                   akLeft | akTop),
           Default(IntProp<TControl>("Visible", TPropInfo::pkBool, [](TControl* c) { return c->Visible(); },
                                 [](TControl* c, int64_t v) { c->SetVisible(v != 0); }),

@@ -52,8 +52,6 @@ enum TControlStateFlag : uint32_t {
 };
 using TControlState = uint32_t;
 
-enum TShiftFlag : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
-using TShiftState = uint8_t;
 using TKeyPressEvent = TEvent<TObject*, char&>;
 using TKeyEvent = TEvent<TObject*, WORD&, TShiftState>;
 
@@ -296,6 +294,8 @@ public:
     // A form's record of its focused control; nothing for other controls.
     virtual void SetActiveControl(TWinControl*) {}
     virtual void SetFocusedControl(TWinControl*) {}
+    // A control leaves the form (freed, taken off or moved): a form forgets it as its focused control.
+    virtual void ControlLeaving(const TControl*) {}
     void SelectFirst();
     // The next control in tab order after current (or the first), among this one's descendants.
     TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop, bool checkParent) const;
@@ -426,7 +426,9 @@ void DeallocateHWnd(HWND window);
 void HandleCallbackException();
 void SetCallbackExceptionHandler(void (*handler)());
 
-// The shift state of a key message's moment.
-TShiftState KeyboardShiftState();
+// Identifiers of the enumerations several units publish.
+const std::vector<std::string>& AlignNames();
+const std::vector<std::string>& AlignmentNames();
+const std::vector<std::string>& BorderStyleNames();
 // Whether ch is the accelerator ("&" letter) of the caption.
 bool IsAccel(char ch, const std::string& caption);

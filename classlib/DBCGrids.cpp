@@ -157,7 +157,7 @@ namespace {
                   1),
           Default(Names(IntProp<TDBCtrlGrid>("PanelBorder", TPropInfo::pkEnum, [](G g) { return g->PanelBorder(); },
                                              [](G g, int64_t v) { g->SetPanelBorder(static_cast<TDBCtrlGridBorder>(v)); }),
-                        {"gbNone", "gbRaised"}),
+                        EnumNames<gbRaised>({"gbNone", "gbRaised"})),
                   gbRaised),
           Default(IntProp<TDBCtrlGrid>("RowCount", TPropInfo::pkInt, [](G g) { return g->RowCount(); },
                                        [](G g, int64_t v) { g->SetRowCount(static_cast<int>(v)); }),

@@ -503,7 +503,7 @@ void TTimer::SetOnTimer(TNotifyEvent e)
 namespace {
 // The published properties of this unit's classes, for form descriptions.
 [[maybe_unused]] const bool registered = [] {
-    const std::vector<std::string> bevelCut = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+    const std::vector<std::string> bevelCut = EnumNames<bvSpace>({"bvNone", "bvLowered", "bvRaised", "bvSpace"});
     RegisterClassInfo<TCustomPanel>(
         {"TCustomPanel",
          "TWinControl",
@@ -545,11 +545,11 @@ namespace {
          [](TComponent* o) { return new TBevel(o); },
          {Default(Names(IntProp<TBevel>("Shape", TPropInfo::pkEnum, [](TBevel* b) { return b->Shape(); },
                                     [](TBevel* b, int64_t v) { b->SetShape(static_cast<TBevelShape>(v)); }),
-                        {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine", "bsSpacer"}),
+                        EnumNames<bsSpacer>({"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine", "bsSpacer"})),
                   bsBox),
           Default(Names(IntProp<TBevel>("Style", TPropInfo::pkEnum, [](TBevel* b) { return b->Style(); },
                                     [](TBevel* b, int64_t v) { b->SetStyle(static_cast<TBevelStyle>(v)); }),
-                        {"bsLowered", "bsRaised"}),
+                        EnumNames<bsRaised>({"bsLowered", "bsRaised"})),
                   bsLowered)}});
     RegisterClassInfo<TImage>(
         {"TImage",
@@ -590,7 +590,7 @@ namespace {
                   clWhite),
           Default(Names(IntProp<TBrush>("Style", TPropInfo::pkEnum, [](TBrush* b) { return static_cast<int>(b->Style()); },
                                         [](TBrush* b, int64_t v) { b->SetStyle(static_cast<TBrushStyle>(v)); }),
-                        {"bsSolid", "bsClear"}),
+                        EnumNames<TBrushStyle::bsClear>({"bsSolid", "bsClear"})),
                   0)}});
     RegisterClassInfo<TPen>(
         {"TPen",
@@ -610,7 +610,7 @@ namespace {
           ObjectProp<TShape>("Pen", [](TShape* s) { return &s->Pen(); }),
           Default(Names(IntProp<TShape>("Shape", TPropInfo::pkEnum, [](TShape* s) { return s->Shape(); },
                                         [](TShape* s, int64_t v) { s->SetShape(static_cast<TShapeType>(v)); }),
-                        {"stRectangle", "stSquare", "stRoundRect", "stRoundSquare", "stEllipse", "stCircle"}),
+                        EnumNames<stCircle>({"stRectangle", "stSquare", "stRoundRect", "stRoundSquare", "stEllipse", "stCircle"})),
                   stRectangle)}});
     RegisterClassInfo<TSplitter>(
         {"TSplitter",

@@ -7,9 +7,15 @@
 
 namespace {
 
-std::map<std::string, std::function<TNotifyEvent(TComponent*)>>& FormMethods()
+// A published method: the event type it fits and how to bind it to a root form.
+struct TFormMethod {
+    std::type_index EventType;
+    std::function<std::any(TComponent*)> Bind;
+};
+
+std::map<std::string, TFormMethod>& FormMethods()
 {
-    static std::map<std::string, std::function<TNotifyEvent(TComponent*)>> methods;
+    static std::map<std::string, TFormMethod> methods;
     return methods;
 }
 
@@ -375,7 +381,9 @@ private:
             auto it = FormMethods().find(Lower(FRootClass + "." + v.Text));
             if (it == FormMethods().end())
                 throw EReadError("Method " + v.Text + " of " + FRootClass + " is not registered");
-            p->SetEvent(object, it->second(FRoot));
+            if (it->second.EventType != p->EventType)
+                throw EReadError("Method " + v.Text + " of " + FRootClass + " does not fit event " + path);
+            p->SetEvent(object, it->second.Bind(FRoot));
             break;
         }
         default:
@@ -391,10 +399,10 @@ private:
 
 }  // namespace
 
-void RegisterFormMethodImpl(const std::string& formClass, const std::string& methodName,
-                            std::function<TNotifyEvent(TComponent*)> bind)
+void RegisterFormMethodImpl(const std::string& formClass, const std::string& methodName, std::type_index eventType,
+                            std::function<std::any(TComponent*)> bind)
 {
-    FormMethods()[Lower(formClass + "." + methodName)] = std::move(bind);
+    FormMethods().insert_or_assign(Lower(formClass + "." + methodName), TFormMethod{eventType, std::move(bind)});
 }
 
 void ReadComponentText(const std::string& text, TComponent* root)

@@ -84,8 +84,8 @@ private:
                 break;
             }
             case TPropInfo::pkEvent: {
-                const TNotifyEvent* e = p->GetEvent(o);
-                if (*e && !e->Name.empty()) FOut << pad << name << " = " << e->Name << "\r\n";
+                std::string handler = p->GetEventName(o);
+                if (!handler.empty()) FOut << pad << name << " = " << handler << "\r\n";
                 break;
             }
             case TPropInfo::pkString: {

@@ -213,6 +213,13 @@ void TCustomForm::SetFocusedControl(TWinControl* control)
     if (control && control != this && ContainsControl(control)) FActiveControl = control;
 }
 
+void TCustomForm::ControlLeaving(const TControl* control)
+{
+    auto* container = dynamic_cast<const TWinControl*>(control);
+    if (FActiveControl && (FActiveControl == control || (container && container->ContainsControl(FActiveControl))))
+        FActiveControl = nullptr;
+}
+
 void TCustomForm::Notification(TComponent* component, TOperation operation)
 {
     TWinControl::Notification(component, operation);
@@ -694,7 +701,7 @@ namespace {
                                          [](TCustomForm* f, int64_t v) {
                                              f->SetBorderIcons(static_cast<TBorderIcons>(v));
                                          }),
-                        {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}),
+                        FlagNames<biHelp>({"biSystemMenu", "biMinimize", "biMaximize", "biHelp"})),
                   biSystemMenu | biMinimize | biMaximize),
           Default(Names(IntProp<TCustomForm>("BorderStyle", TPropInfo::pkEnum, [](TCustomForm* f) { return f->BorderStyle(); },
                                          [](TCustomForm* f, int64_t v) {
@@ -718,14 +725,14 @@ namespace {
                                          [](TCustomForm* f, int64_t v) {
                                              f->SetPosition(static_cast<TPosition>(v));
                                          }),
-                        {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
-                         "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"}),
+                        EnumNames<poOwnerFormCenter>({"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+                         "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"})),
                   poDesigned),
           Default(Names(IntProp<TCustomForm>("PrintScale", TPropInfo::pkEnum, [](TCustomForm* f) { return f->PrintScale; },
                                          [](TCustomForm* f, int64_t v) {
                                              f->PrintScale = static_cast<TPrintScale>(v);
                                          }),
-                        {"poNone", "poProportional", "poPrintToFit"}),
+                        EnumNames<poPrintToFit>({"poNone", "poProportional", "poPrintToFit"})),
                   poProportional),
           Default(IntProp<TCustomForm>("Scaled", TPropInfo::pkBool, [](TCustomForm* f) { return f->Scaled; },
                                    [](TCustomForm* f, int64_t v) { f->Scaled = v != 0; }),

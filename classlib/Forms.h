@@ -1,9 +1,12 @@
 #pragma once
 // Forms with a real modal loop, the application and the screen.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include <windows.h>
@@ -79,6 +82,7 @@ public:
     void SetActiveControl(TWinControl* control) override;
     // Told by a control that has just got the focus.
     void SetFocusedControl(TWinControl* control) override;
+    void ControlLeaving(const TControl* control) override;
     TIcon& Icon() { return FIcon; }
     TCanvas& Canvas() { return *FCanvas; }
 
@@ -272,21 +276,21 @@ extern TApplication* const Application;
 extern TScreen* const Screen;
 
 // Registers a published method of a form class for the events of its form
-// descriptions: "OnCreate = FormCreate" in a TfX description calls it.
-void RegisterFormMethodImpl(const std::string& formClass, const std::string& methodName,
-                            std::function<TNotifyEvent(TComponent*)> bind);
-template <class F>
-void RegisterFormMethod(const std::string& formClass, const std::string& methodName,
-                        void (F::*method)(TObject*))
+// descriptions: "OnCreate = FormCreate" in a TfX description calls it. A method
+// void (F::*)(A...) fits the events of type TEvent<A...> and no others.
+void RegisterFormMethodImpl(const std::string& formClass, const std::string& methodName, std::type_index eventType,
+                            std::function<std::any(TComponent*)> bind);
+template <class F, class... A>
+void RegisterFormMethod(const std::string& formClass, const std::string& methodName, void (F::*method)(A...))
 {
     // Bound while the form is still being built; the form's own class is asked for at the call.
-    RegisterFormMethodImpl(formClass, methodName, [method, methodName](TComponent* root) {
-        return TNotifyEvent(
-            [root, method, methodName](TObject* sender) {
+    RegisterFormMethodImpl(formClass, methodName, typeid(TEvent<A...>), [method, methodName](TComponent* root) {
+        return std::any(TEvent<A...>(
+            [root, method, methodName](A... a) {
                 F* form = dynamic_cast<F*>(root);
                 if (!form) throw EComponentError("Method " + methodName + " needs a form of its own class");
-                (form->*method)(sender);
+                (form->*method)(std::forward<A>(a)...);
             },
-            methodName);
+            methodName));
     });
 }

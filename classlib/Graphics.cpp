@@ -280,11 +280,9 @@ TCanvas::~TCanvas() { Deselect(); }
 
 void TCanvas::Deselect()
 {
-    if (!FHandle) return;
-    if (FOldFont) SelectObject(FHandle, FOldFont);
-    if (FOldBrush) SelectObject(FHandle, FOldBrush);
-    if (FOldPen) SelectObject(FHandle, FOldPen);
-    FOldFont = FOldBrush = FOldPen = nullptr;
+    FPenSelected.reset();
+    FBrushSelected.reset();
+    FFontSelected.reset();
 }
 
 HDC TCanvas::Handle()
@@ -305,9 +303,9 @@ void TCanvas::CreateHandle() { throw EInvalidOperation("Canvas does not allow dr
 void TCanvas::RequireState()
 {
     HDC dc = Handle();
-    if (!FOldFont) FOldFont = SelectObject(dc, FFont.Handle());
-    if (!FOldBrush) FOldBrush = SelectObject(dc, FBrush.Handle());
-    if (!FOldPen) FOldPen = SelectObject(dc, FPen.Handle());
+    if (!FFontSelected) FFontSelected.emplace(dc, FFont.Handle());
+    if (!FBrushSelected) FBrushSelected.emplace(dc, FBrush.Handle());
+    if (!FPenSelected) FPenSelected.emplace(dc, FPen.Handle());
     SetTextColor(dc, ColorToRGB(FFont.Color()));
     SetBkColor(dc, ColorToRGB(FBrush.Color()));
     SetBkMode(dc, FBrush.Style() == TBrushStyle::bsClear ? TRANSPARENT : OPAQUE);
@@ -776,7 +774,7 @@ const TIdentValue KCharsets[] = {
                                    [](TPersistent*) { return false; }),
                         Names(IntProp<TFont>("Style", TPropInfo::pkSet, [](TFont* f) { return f->Style(); },
                                          [](TFont* f, int64_t v) { f->SetStyle(static_cast<TFontStyles>(v)); }),
-                              {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"})}});
+                              FlagNames<fsStrikeOut>({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}))}});
     TPropInfo bitmapData;
     bitmapData.Name = "Data";
     bitmapData.Kind = TPropInfo::pkBinary;

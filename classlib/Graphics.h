@@ -2,6 +2,7 @@
 // Colours, fonts, brushes, pens, canvases and the pictures drawn on them.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <windows.h>
@@ -205,7 +206,8 @@ private:
     TFont FFont;
     TBrush FBrush;
     TPen FPen;
-    HGDIOBJ FOldFont = nullptr, FOldBrush = nullptr, FOldPen = nullptr;
+    // The tools selected into the DC while drawing; each puts back what it replaced.
+    std::optional<SelectGuard> FFontSelected, FBrushSelected, FPenSelected;
     void Deselect();
 };
 

@@ -361,7 +361,7 @@ TPropInfo GridInt(const char* name, int64_t defaultValue, G get, S set)
          nullptr,
          {Default(Names(IntProp<TCustomGrid>("BorderStyle", TPropInfo::pkEnum, [](G g) { return g->BorderStyle(); },
                                              [](G g, int64_t v) { g->SetBorderStyle(static_cast<TBorderStyle>(v)); }),
-                        {"bsNone", "bsSingle"}),
+                        EnumNames<bsSingle>({"bsNone", "bsSingle"})),
                   bsSingle),
           GridInt("ColCount", 5, [](G g) { return g->ColCount(); }, [](G g, int64_t v) { g->SetColCount(static_cast<int>(v)); }),
           GridInt("DefaultColWidth", 64, [](G g) { return g->DefaultColWidth(); },
@@ -378,7 +378,7 @@ TPropInfo GridInt(const char* name, int64_t defaultValue, G get, S set)
                   [](G g, int64_t v) { g->SetGridLineWidth(static_cast<int>(v)); }),
           Default(Names(IntProp<TCustomGrid>("ScrollBars", TPropInfo::pkEnum, [](G g) { return g->ScrollBars(); },
                                              [](G g, int64_t v) { g->SetScrollBars(static_cast<TScrollStyle>(v)); }),
-                        {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}),
+                        EnumNames<ssBoth>({"ssNone", "ssHorizontal", "ssVertical", "ssBoth"})),
                   ssBoth)}});
     RegisterClassInfo<TDrawGrid>({"TDrawGrid", "TCustomGrid", [](TComponent* o) { return new TDrawGrid(o); }, {}});
     OverrideDefault("TCustomGrid", "Color", clWindow);

@@ -2,6 +2,9 @@
 // Scope guards for system handles: an owning handle frees what it holds, a
 // borrowed one never does, and the type says which. Copying is deleted; an
 // owning handle moves.
+#include <atomic>
+#include <exception>
+#include <type_traits>
 #include <utility>
 
 #include <windows.h>
@@ -28,12 +31,35 @@ struct LocalMemoryTraits {
     static HLOCAL Invalid() { return nullptr; }
     static void Close(HLOCAL h) { LocalFree(h); }
 };
+struct MenuTraits {
+    using Type = HMENU;
+    static HMENU Invalid() { return nullptr; }
+    static void Close(HMENU h) { DestroyMenu(h); }
+};
 template <class H>
 struct GdiTraits {
     using Type = H;
+    static constexpr bool CountsGdi = true;
     static H Invalid() { return nullptr; }
     static void Close(H h) { DeleteObject(h); }
 };
+
+namespace HandlesDetail {
+// Every GDI object and DC the guards below hold. A relaxed atomic add beside a
+// call into GDI costs nothing that can be measured, so it is always kept.
+inline std::atomic<int> GGdiLive{0};
+inline void CountGdi(int delta) { GGdiLive.fetch_add(delta, std::memory_order_relaxed); }
+
+template <class Traits, class = void>
+struct CountsGdi : std::false_type {};
+template <class Traits>
+struct CountsGdi<Traits, std::void_t<decltype(Traits::CountsGdi)>> : std::bool_constant<Traits::CountsGdi> {};
+}  // namespace HandlesDetail
+
+// How many GDI objects (fonts, pens, brushes, bitmaps, regions) and DCs the
+// guards of this header hold now; a leak shows as a count that only grows.
+// The system's own count (GetGuiResources) is 0 under Wine.
+inline int GdiObjectsLive() { return HandlesDetail::GGdiLive.load(std::memory_order_relaxed); }
 
 // Owns one handle and frees it with the scope (or on Reset).
 template <class Traits>
@@ -41,11 +67,11 @@ class UniqueHandle {
 public:
     using Type = typename Traits::Type;
     UniqueHandle() = default;
-    explicit UniqueHandle(Type h) : FHandle(h) {}
+    explicit UniqueHandle(Type h) : FHandle(h) { Count(+1); }
     ~UniqueHandle() { Reset(); }
     UniqueHandle(const UniqueHandle&) = delete;
     UniqueHandle& operator=(const UniqueHandle&) = delete;
-    UniqueHandle(UniqueHandle&& other) noexcept : FHandle(other.Release()) {}
+    UniqueHandle(UniqueHandle&& other) noexcept : FHandle(other.Release()) { Count(+1); }
     UniqueHandle& operator=(UniqueHandle&& other) noexcept
     {
         if (this != &other) Reset(other.Release());
@@ -56,18 +82,29 @@ public:
     explicit operator bool() const { return Valid(); }
     void Reset(Type h = Traits::Invalid())
     {
-        if (Valid() && h != FHandle) Traits::Close(FHandle);
+        if (h == FHandle) return;
+        if (Valid()) {
+            Traits::Close(FHandle);
+            Count(-1);
+        }
         FHandle = h;
+        Count(+1);
     }
     // Gives the handle up without freeing it.
     Type Release()
     {
+        Count(-1);
         Type h = FHandle;
         FHandle = Traits::Invalid();
         return h;
     }
 
 private:
+    void Count(int delta) const
+    {
+        if constexpr (HandlesDetail::CountsGdi<Traits>::value)
+            if (Valid()) HandlesDetail::CountGdi(delta);
+    }
     Type FHandle = Traits::Invalid();
 };
 
@@ -88,6 +125,8 @@ using OwnedHandle = UniqueHandle<KernelHandleTraits>;
 using OwnedModule = UniqueHandle<ModuleTraits>;
 using OwnedIcon = UniqueHandle<IconTraits>;
 using OwnedLocalMemory = UniqueHandle<LocalMemoryTraits>;
+// A menu not (or no longer) attached to a window or a parent menu; Release it once one takes it.
+using OwnedMenu = UniqueHandle<MenuTraits>;
 using OwnedFont = UniqueHandle<GdiTraits<HFONT>>;
 using OwnedBrush = UniqueHandle<GdiTraits<HBRUSH>>;
 using OwnedPen = UniqueHandle<GdiTraits<HPEN>>;
@@ -114,30 +153,49 @@ private:
     HGDIOBJ FOld;
 };
 
-// A window's DC (the screen's for no window), released with the scope.
-class WindowDC {
+namespace HandlesDetail {
+// A DC that GetDC or GetWindowDC lent, given back with ReleaseDC at the end of the scope.
+template <bool WholeWindow>
+class ReleasedDC {
 public:
-    explicit WindowDC(HWND window = nullptr) : FWindow(window), FDC(GetDC(window)) {}
-    ~WindowDC()
+    explicit ReleasedDC(HWND window = nullptr)
+        : FWindow(window), FDC(WholeWindow ? GetWindowDC(window) : GetDC(window))
     {
-        if (FDC) ReleaseDC(FWindow, FDC);
+        if (FDC) CountGdi(+1);
     }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
+    ~ReleasedDC()
+    {
+        if (!FDC) return;
+        ReleaseDC(FWindow, FDC);
+        CountGdi(-1);
+    }
+    ReleasedDC(const ReleasedDC&) = delete;
+    ReleasedDC& operator=(const ReleasedDC&) = delete;
     operator HDC() const { return FDC; }
 
 private:
     HWND FWindow;
     HDC FDC;
 };
+}  // namespace HandlesDetail
+
+// A window's client-area DC (the screen's for no window), released with the scope.
+using WindowDC = HandlesDetail::ReleasedDC<false>;
+// The whole window's DC, non-client area included (GetWindowDC), released with the scope.
+using WholeWindowDC = HandlesDetail::ReleasedDC<true>;
 
 // A memory DC compatible with another, deleted with the scope.
 class MemoryDC {
 public:
-    explicit MemoryDC(HDC like) : FDC(CreateCompatibleDC(like)) {}
+    explicit MemoryDC(HDC like) : FDC(CreateCompatibleDC(like))
+    {
+        if (FDC) HandlesDetail::CountGdi(+1);
+    }
     ~MemoryDC()
     {
-        if (FDC) DeleteDC(FDC);
+        if (!FDC) return;
+        DeleteDC(FDC);
+        HandlesDetail::CountGdi(-1);
     }
     MemoryDC(const MemoryDC&) = delete;
     MemoryDC& operator=(const MemoryDC&) = delete;
@@ -150,8 +208,15 @@ private:
 // BeginPaint and EndPaint of one WM_PAINT.
 class PaintDC {
 public:
-    explicit PaintDC(HWND window) : FWindow(window), FDC(BeginPaint(window, &FPaint)) {}
-    ~PaintDC() { EndPaint(FWindow, &FPaint); }
+    explicit PaintDC(HWND window) : FWindow(window), FDC(BeginPaint(window, &FPaint))
+    {
+        if (FDC) HandlesDetail::CountGdi(+1);
+    }
+    ~PaintDC()
+    {
+        EndPaint(FWindow, &FPaint);
+        if (FDC) HandlesDetail::CountGdi(-1);
+    }
     PaintDC(const PaintDC&) = delete;
     PaintDC& operator=(const PaintDC&) = delete;
     operator HDC() const { return FDC; }
@@ -179,14 +244,24 @@ private:
     int FSaved;
 };
 
-// Runs an action when the scope ends, however it ends, unless dismissed.
+// Runs an action when the scope ends, however it ends, unless dismissed. An
+// exception of the action leaves the scope, except while another one is already
+// on its way out: that one is kept, as a second would end the program.
 template <class F>
 class ScopeExit {
 public:
     explicit ScopeExit(F action) : FAction(std::move(action)) {}
-    ~ScopeExit()
+    ~ScopeExit() noexcept(false)
     {
-        if (FActive) FAction();
+        if (!FActive) return;
+        if (std::uncaught_exceptions() == FUncaught) {
+            FAction();
+            return;
+        }
+        try {
+            FAction();
+        } catch (...) {
+        }
     }
     ScopeExit(const ScopeExit&) = delete;
     ScopeExit& operator=(const ScopeExit&) = delete;
@@ -195,6 +270,7 @@ public:
 private:
     F FAction;
     bool FActive = true;
+    int FUncaught = std::uncaught_exceptions();
 };
 
 // Sets a flag for one scope and puts back what it held: guards a routine against re-entry.

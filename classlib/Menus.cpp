@@ -49,9 +49,12 @@ void AppendItems(HMENU menu, TMenuItem& item)
         UINT flags = MF_STRING | (sub.Enabled() ? MF_ENABLED : MF_GRAYED);
         std::string text = MenuItemText(sub);
         if (sub.Count() > 0) {
-            HMENU child = CreatePopupMenu();
-            AppendItems(child, sub);
-            AppendMenuA(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(child), text.c_str());
+            OwnedMenu child(CreatePopupMenu());
+            if (!child) throw EOutOfResources("Cannot create a menu");
+            AppendItems(child.Get(), sub);
+            // The parent menu destroys a sub-menu it holds.
+            if (AppendMenuA(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(child.Get()), text.c_str()))
+                child.Release();
         } else {
             AppendMenuA(menu, flags, sub.Command(), text.c_str());
         }
@@ -74,12 +77,6 @@ HWND MenuOwner()
     if (!owner) throw EOutOfResources("Cannot create the window of a menu");
     return owner;
 }
-
-struct MenuTraits {
-    using Type = HMENU;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { DestroyMenu(h); }
-};
 
 }  // namespace
 
@@ -189,7 +186,7 @@ void TPopupMenu::Popup(int x, int y)
     OnPopup(this);
     UINT command = 0;
     {
-        UniqueHandle<MenuTraits> menu(CreatePopupMenu());
+        OwnedMenu menu(CreatePopupMenu());
         if (!menu) throw EOutOfResources("Cannot create a menu");
         AppendItems(menu.Get(), *FItems);
         // The active window of the program owns the menu; with none, a hidden one must be

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Classes.h"
-#include "Controls.h"
 
 // A key with its modifiers: the virtual-key code in the low byte, scShift, scCtrl and scAlt above it.
 using TShortCut = uint16_t;

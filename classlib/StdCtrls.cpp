@@ -803,7 +803,7 @@ namespace {
                                           [](TCustomLabel* l, int64_t v) {
                                               l->SetLayout(static_cast<TTextLayout>(v));
                                           }),
-                        {"tlTop", "tlCenter", "tlBottom"}),
+                        EnumNames<tlBottom>({"tlTop", "tlCenter", "tlBottom"})),
                   tlTop),
           Default(IntProp<TCustomLabel>("ShowAccelChar", TPropInfo::pkBool, [](TCustomLabel* l) { return l->ShowAccelChar(); },
                                     [](TCustomLabel* l, int64_t v) { l->SetShowAccelChar(v != 0); }),
@@ -860,7 +860,7 @@ namespace {
                                                    [](TCustomStaticText* s, int64_t v) {
                                                        s->SetBorderStyle(static_cast<TStaticBorderStyle>(v));
                                                    }),
-                        {"sbsNone", "sbsSingle", "sbsSunken"}),
+                        EnumNames<sbsSunken>({"sbsNone", "sbsSingle", "sbsSunken"})),
                   sbsNone),
           Default(IntProp<TCustomStaticText>("ShowAccelChar", TPropInfo::pkBool,
                                              [](TCustomStaticText* s) { return s->ShowAccelChar(); },
@@ -906,7 +906,7 @@ namespace {
                                                 [](TCustomListBox* l, int64_t v) {
                                                     l->SetStyle(static_cast<TListBoxStyle>(v));
                                                 }),
-                        {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual", "lbVirtualOwnerDraw"}),
+                        EnumNames<lbVirtualOwnerDraw>({"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual", "lbVirtualOwnerDraw"})),
                   lbStandard)}});
     RegisterClassInfo<TListBox>({"TListBox", "TCustomListBox", [](TComponent* o) { return new TListBox(o); }, {}});
     for (const char* c : {"TCustomLabel", "TButton", "TCheckBox"}) OverrideDefault(c, "ParentColor", 1);

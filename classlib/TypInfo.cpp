@@ -105,25 +105,6 @@ std::map<TPropInfo::TKind, TIdentMap>& IdentMaps()
 
 }  // namespace
 
-const std::vector<std::string>& AlignNames()
-{
-    static const std::vector<std::string> names = {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
-    return names;
-}
-
-const std::vector<std::string>& AlignmentNames()
-{
-    static const std::vector<std::string> names = {"taLeftJustify", "taRightJustify", "taCenter"};
-    return names;
-}
-
-const std::vector<std::string>& BorderStyleNames()
-{
-    static const std::vector<std::string> names = {"bsNone",   "bsSingle",     "bsSizeable",
-                                                   "bsDialog", "bsToolWindow", "bsSizeToolWin"};
-    return names;
-}
-
 void RegisterClassInfo(TClassInfo info)
 {
     std::string name = info.Name;

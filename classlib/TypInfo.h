@@ -2,9 +2,13 @@
 // Published properties: what a form description may set on an object of a
 // class and what a writer puts back. Each unit registers the classes it defines
 // (at its start); a unit outside the class library registers its own the same way.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "Classes.h"
@@ -22,8 +26,12 @@ struct TPropInfo {
     std::function<std::vector<std::string>(TPersistent*)> GetList;
     std::function<void(TPersistent*, const std::vector<std::string>&)> SetList;
     std::function<TPersistent*(TPersistent*)> GetObject;                // pkClass
-    std::function<const TNotifyEvent*(TPersistent*)> GetEvent;          // pkEvent
-    std::function<void(TPersistent*, const TNotifyEvent&)> SetEvent;    // pkEvent
+    // pkEvent: the TEvent<...> type the property holds; only a handler of that type binds to it.
+    std::type_index EventType = typeid(void);
+    // pkEvent: the name of the handler a description bound, empty when none is set or it came from code.
+    std::function<std::string(TPersistent*)> GetEventName;
+    // pkEvent: sets the event from a std::any holding an EventType; EReadError for any other.
+    std::function<void(TPersistent*, const std::any&)> SetEvent;
     bool HasDefault = false;
     int64_t DefaultInt = 0;
     std::string DefaultStr;
@@ -143,37 +151,76 @@ TPropInfo ObjectProp(const char* name, G get)
     return p;
 }
 
-// An event held in a field.
-template <class C>
-TPropInfo EventProp(const char* name, TNotifyEvent C::*field)
+template <class E>
+struct IsEvent : std::false_type {};
+template <class... A>
+struct IsEvent<TEvent<A...>> : std::true_type {};
+
+// An event of any TEvent<...> type, read and written through get and set.
+template <class C, class E, class G, class S>
+TPropInfo EventPropOf(const char* name, G get, S set)
 {
+    static_assert(IsEvent<E>::value, "an event property holds a TEvent");
     TPropInfo p;
     p.Name = name;
     p.Kind = TPropInfo::pkEvent;
-    p.GetEvent = [field](TPersistent* o) -> const TNotifyEvent* { return &(PropObject<C>(o)->*field); };
-    p.SetEvent = [field](TPersistent* o, const TNotifyEvent& e) { PropObject<C>(o)->*field = e; };
+    p.EventType = typeid(E);
+    p.GetEventName = [get](TPersistent* o) {
+        const E& e = get(PropObject<C>(o));
+        return e ? e.Name : std::string();
+    };
+    p.SetEvent = [set, name = std::string(name)](TPersistent* o, const std::any& value) {
+        const E* e = std::any_cast<E>(&value);
+        if (!e) throw EReadError("Handler does not fit event " + name);
+        set(PropObject<C>(o), *e);
+    };
     return p;
+}
+
+// An event held in a field of C (or of a base of C), of any TEvent<...> type.
+template <class C, class M, class E>
+TPropInfo EventProp(const char* name, E M::*field)
+{
+    static_assert(std::is_base_of_v<M, C>, "the field belongs to the class or a base of it");
+    return EventPropOf<C, E>(
+        name, [field](C* c) -> const E& { return c->*field; }, [field](C* c, const E& e) { c->*field = e; });
 }
 
 // An event read and written through a getter and a setter (a setter may act on the change).
 template <class C, class G, class S>
 TPropInfo EventProp(const char* name, G get, S set)
 {
-    TPropInfo p;
-    p.Name = name;
-    p.Kind = TPropInfo::pkEvent;
-    p.GetEvent = [get](TPersistent* o) -> const TNotifyEvent* { return &get(PropObject<C>(o)); };
-    p.SetEvent = [set](TPersistent* o, const TNotifyEvent& e) { set(PropObject<C>(o), e); };
-    return p;
+    using E = std::decay_t<decltype(get(std::declval<C*>()))>;
+    return EventPropOf<C, E>(name, std::move(get), std::move(set));
 }
 
 TPropInfo Default(TPropInfo p, int64_t value);
+// The identifiers of an enumeration's values, or of a set's members by bit. Build
+// the table with EnumNames or FlagNames, so that a name too many or too few fails
+// to compile.
 TPropInfo Names(TPropInfo p, std::vector<std::string> names);
+
+// A name for each value of an enumeration up to Last, the last value the property
+// takes (0, 1, ... Last in order): EnumNames<ssBoth>({"ssNone", ..., "ssBoth"}).
+// Also for a set whose members are such values (member v is bit 1 << v).
+template <auto Last, size_t N>
+std::vector<std::string> EnumNames(const char* const (&names)[N])
+{
+    static_assert(std::is_enum_v<decltype(Last)>, "Last must be a value of the enumeration");
+    static_assert(static_cast<size_t>(Last) + 1 == N, "one name for each value up to Last");
+    return std::vector<std::string>(names, names + N);
+}
+// A name for each flag of a set whose members are flags 1, 2, 4, ... LastFlag.
+template <auto LastFlag, size_t N>
+std::vector<std::string> FlagNames(const char* const (&names)[N])
+{
+    static_assert(std::is_enum_v<decltype(LastFlag)>, "LastFlag must be a value of the enumeration");
+    constexpr auto last = static_cast<uint64_t>(LastFlag);
+    static_assert(last != 0 && (last & (last - 1)) == 0, "LastFlag must be a single bit");
+    static_assert(N <= 64 && (uint64_t(1) << (N - 1)) == last, "one name for each bit up to LastFlag");
+    return std::vector<std::string>(names, names + N);
+}
 TPropInfo StoredWhen(TPropInfo p, std::function<bool(TPersistent*)> stored);
 // Never written (read when a description has it).
 TPropInfo NotStored(TPropInfo p);
 
-// Identifiers shared by several units' properties (functions: units register at their start, in any order).
-const std::vector<std::string>& AlignNames();
-const std::vector<std::string>& AlignmentNames();
-const std::vector<std::string>& BorderStyleNames();

@@ -96,6 +96,10 @@ void TWinControl::CreateWnd()
 
 void TWinControl::CreateHandle()
 {
+    // Making the parent's window makes its children's, this one's among them
+    // (a window recreated under a parent that had none): then it is made already.
+    if (FParent) FParent->HandleNeeded();
+    if (FHandle) return;
     CreateWnd();
     ApplyFont();
     UpdateBounds();
@@ -172,6 +176,9 @@ void TWinControl::ControlListChange(TControl* control, bool inserted)
 void TWinControl::RemoveControl(TControl* control)
 {
     ControlListChange(control, false);
+    // Every form up the chain, whoever owns the control: a form hears of the
+    // freeing only of the controls it owns.
+    for (TWinControl* p = this; p; p = p->Parent()) p->ControlLeaving(control);
     if (auto* w = dynamic_cast<TWinControl*>(control)) {
         // A whole control sees its window go; one half-destroyed has lost it already.
         w->DestroyWindowHandle(false);
@@ -486,9 +493,8 @@ void TWinControl::PaintBuffered()
 
 void TWinControl::PaintBorder()
 {
-    HDC dc = GetWindowDC(FHandle);
+    WholeWindowDC dc(FHandle);
     if (!dc) return;
-    ScopeExit release([&]() { ReleaseDC(FHandle, dc); });
     RECT window, client;
     GetWindowRect(FHandle, &window);
     GetClientRect(FHandle, &client);

@@ -275,14 +275,11 @@ void ShowCopyError(const std::string& source, const std::string& reason)
 bool CopyFileChecked(const std::string& source, const std::string& dest, bool checkReadOnly)
 {
     std::string reason = "Nieznany błąd.";
-    try {
-        if (CopyAndVerify(source, dest, checkReadOnly, reason)) return true;
-    } catch (...) {
-        ShowCopyError(source, reason);
-        throw;
-    }
-    ShowCopyError(source, reason);
-    return false;
+    // Every way out but a verified copy shows the reason, an exception's too.
+    ScopeExit report([&] { ShowCopyError(source, reason); });
+    if (!CopyAndVerify(source, dest, checkReadOnly, reason)) return false;
+    report.Dismiss();
+    return true;
 }
 
 int32_t FileSizeOf(const std::string& path)

@@ -6,6 +6,8 @@
 #include <shlwapi.h>
 #include <vsstyle.h>
 
+#include "Handles.h"
+
 namespace {
 
 std::unique_ptr<TThemeServices>& Services()
@@ -13,23 +15,6 @@ std::unique_ptr<TThemeServices>& Services()
     static std::unique_ptr<TThemeServices> services;
     return services;
 }
-
-// The whole window's DC (non-client area included), released with the scope.
-class NonClientDC {
-public:
-    explicit NonClientDC(HWND window) : FWindow(window), FDC(GetWindowDC(window)) {}
-    ~NonClientDC()
-    {
-        if (FDC) ReleaseDC(FWindow, FDC);
-    }
-    NonClientDC(const NonClientDC&) = delete;
-    NonClientDC& operator=(const NonClientDC&) = delete;
-    operator HDC() const { return FDC; }
-
-private:
-    HWND FWindow;
-    HDC FDC;
-};
 
 TThemeCall Call(TThemeCall::TOperation op, const TThemedElementDetails* details, const RECT* r)
 {
@@ -217,7 +202,7 @@ void TThemeServices::PaintBorder(HWND window, bool eraseLRCorner)
     Notify(c);
     HTHEME theme = Theme(teEdit);
     if (!theme) return;
-    NonClientDC dc(window);
+    WholeWindowDC dc(window);
     if (!dc) return;
     ExcludeClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
     FApi->DrawThemeBackground(theme, dc, d.Part, d.State, &whole, nullptr);

@@ -185,6 +185,8 @@ void TThemeManager::SetOptions(TThemeOptions value)
         if (Application->HandleAllocated()) SendMessageA(Application->Handle(), WM_THEMECHANGED, 0, 0);
         for (int i = 0, n = Screen->FormCount(); i < n && i < Screen->FormCount(); ++i) {
             TCustomForm* form = Screen->Forms(i);
+            // A form without a window has nothing to repaint; asking for one can fail (embedded in a host without).
+            if (!form->HandleAllocated()) continue;
             RedrawWindow(form->Handle(), nullptr, nullptr,
                          RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW |
                              RDW_ERASENOW | RDW_FRAME);
@@ -252,7 +254,8 @@ void TThemeManager::DrainPending()
         FLists[lkForm]->AddControl(form);
         if (GMainManager == this) SubclassChildControls(form);
         if (HasOption(FOptions, toResetMouseCapture) || HasOption(FOptions, toSetTransparency)) ApplyTransparency(form);
-        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_VALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        if (form->HandleAllocated())
+            RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_VALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
     while (!FPendingControls.empty()) {
         TWinControl* control = FPendingControls.front();

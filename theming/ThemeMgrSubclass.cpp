@@ -237,6 +237,22 @@ void TThemeManager::ClearEveryList()
     for (TListKind k : DestroyOrder) FLists[k]->Clear();
 }
 
+namespace {
+
+// Asking for the window is safe: it exists, or every parent up to a form is
+// whole, so a window can be made under it.
+bool WindowCanBeMade(TWinControl* control)
+{
+    if (control->HandleAllocated()) return true;
+    for (TWinControl* c = control; c; c = c->Parent()) {
+        if (IsGoing(c)) return false;
+        if (!c->Parent()) return c->AsForm() != nullptr;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TThemeManager::ApplyTransparency(TWinControl* control)
 {
     bool resetCapture = HasOption(FOptions, toResetMouseCapture);
@@ -247,7 +263,7 @@ void TThemeManager::ApplyTransparency(TWinControl* control)
             TControl* child = container->Controls(i);
             if (IsGoing(child)) continue;
             auto* windowed = dynamic_cast<TWinControl*>(child);
-            if (windowed && ThemedControls())
+            if (windowed && ThemedControls() && WindowCanBeMade(windowed))
                 GlobalThemeServices().EnableDialogTexture(windowed->Handle(), ETDT_ENABLETAB);
             if (auto* toolBar = dynamic_cast<TToolBar*>(child)) {
                 if (DoAllowSetTransparency(toolBar)) toolBar->SetTransparent(true);

@@ -250,4 +250,111 @@ TEST(FormStream, WhatCannotBeReadIsNamed)
     EXPECT_THROW(ReadComponentRes("NIEMA_TAKIEGO", &f), EResNotFound);
 }
 
+// A component with events of three signatures, and a form whose methods fit them.
+class TZdarzenia : public TComponent {
+public:
+    using TComponent::TComponent;
+    std::string ClassName() const override { return "TZdarzenia"; }
+    TNotifyEvent OnZmiana;
+    TEvent<TObject*, int&> OnLicz;
+    const TEvent<TComponent*, TMessage&, bool&>& OnKomunikat() const { return FOnKomunikat; }
+    void SetOnKomunikat(const TEvent<TComponent*, TMessage&, bool&>& e)
+    {
+        FOnKomunikat = e;
+        ++KomunikatSet;
+    }
+    int KomunikatSet = 0;
+
+private:
+    TEvent<TComponent*, TMessage&, bool&> FOnKomunikat;
+};
+
+class TfZdarzenia : public TForm {
+public:
+    using TForm::TForm;
+    std::string ClassName() const override { return "TfZdarzenia"; }
+    void Zmiana(TObject* sender) { changedBy = sender; }
+    void Licz(TObject*, int& n) { n += 5; }
+    void Komunikat(TComponent*, TMessage& m, bool& handled)
+    {
+        m.Result = static_cast<LRESULT>(m.Msg) + 1;
+        handled = true;
+    }
+    TObject* changedBy = nullptr;
+};
+
+const bool zdarzeniaRegistered = [] {
+    using Z = TZdarzenia;
+    RegisterClassInfo<Z>({"TZdarzenia",
+                          "TComponent",
+                          [](TComponent* owner) { return new Z(owner); },
+                          {EventProp<Z>("OnZmiana", &Z::OnZmiana), EventProp<Z>("OnLicz", &Z::OnLicz),
+                           EventProp<Z>(
+                               "OnKomunikat", [](Z* z) -> const auto& { return z->OnKomunikat(); },
+                               [](Z* z, const TEvent<TComponent*, TMessage&, bool&>& e) { z->SetOnKomunikat(e); })}});
+    RegisterFormMethod("TfZdarzenia", "Zmiana", &TfZdarzenia::Zmiana);
+    RegisterFormMethod("TfZdarzenia", "Licz", &TfZdarzenia::Licz);
+    RegisterFormMethod("TfZdarzenia", "Komunikat", &TfZdarzenia::Komunikat);
+    return true;
+}();
+
+std::string ZdarzeniaText(const std::string& events)
+{
+    return "object F: TfZdarzenia\n  object Z: TZdarzenia\n" + events + "  end\nend\n";
+}
+
+TEST(FormStream, EventsOfEverySignatureAreBoundByNameAndWrittenBack)
+{
+    ASSERT_TRUE(zdarzeniaRegistered);
+    TfZdarzenia f(nullptr);
+    ReadComponentText(ZdarzeniaText("    OnZmiana = Zmiana\n    OnLicz = Licz\n    OnKomunikat = Komunikat\n"), &f);
+    auto* z = dynamic_cast<TZdarzenia*>(f.FindComponent("Z"));
+    ASSERT_NE(z, nullptr);
+
+    z->OnZmiana(z);
+    EXPECT_EQ(f.changedBy, z);
+    int n = 1;
+    z->OnLicz(z, n);
+    EXPECT_EQ(n, 6);
+    TMessage m = {WM_USER, 0, 0, 0};
+    bool handled = false;
+    z->OnKomunikat()(z, m, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(m.Result, WM_USER + 1);
+    EXPECT_EQ(z->KomunikatSet, 1);  // through the setter
+
+    std::string text = WriteComponentText(&f);
+    for (const char* line : {"OnZmiana = Zmiana", "OnLicz = Licz", "OnKomunikat = Komunikat"})
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+    z->OnLicz = [](TObject*, int&) {};  // set in code: no name to write
+    EXPECT_EQ(WriteComponentText(&f).find("OnLicz"), std::string::npos);
+}
+
+TEST(FormStream, AHandlerOfAnotherSignatureIsAReadErrorAndLeavesTheEventUnset)
+{
+    ASSERT_TRUE(zdarzeniaRegistered);
+    const struct {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"    OnLicz = Zmiana\n", "Method Zmiana of TfZdarzenia does not fit event OnLicz"},
+        {"    OnZmiana = Licz\n", "Method Licz of TfZdarzenia does not fit event OnZmiana"},
+        {"    OnKomunikat = Licz\n", "Method Licz of TfZdarzenia does not fit event OnKomunikat"},
+    };
+    for (const auto& c : cases) {
+        TfZdarzenia f(nullptr);
+        try {
+            ReadComponentText(ZdarzeniaText(c.line), &f);
+            ADD_FAILURE() << "read: " << c.line;
+        } catch (const EReadError& e) {
+            EXPECT_NE(e.Message().find(c.says), std::string::npos) << e.Message();
+        }
+        auto* z = dynamic_cast<TZdarzenia*>(f.FindComponent("Z"));
+        ASSERT_NE(z, nullptr);
+        EXPECT_FALSE(z->OnZmiana);
+        EXPECT_FALSE(z->OnLicz);
+        EXPECT_FALSE(z->OnKomunikat());
+    }
+}
+
 }  // namespace
