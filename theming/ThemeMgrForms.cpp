@@ -51,8 +51,7 @@ void TThemeManager::TabSheetWindowProc(TControl* control, TMessage& message)
         // The border around the client area shows the page control's background;
         // the class library never paints it.
         HWND window = sheet->Handle();
-        HDC dc = GetWindowDC(window);
-        ScopeExit release([&] { ReleaseDC(window, dc); });
+        WholeWindowDC dc(window);
         const int border = sheet->BorderWidth();
         RECT r = sheet->ClientRect();
         OffsetRect(&r, border, border);

@@ -132,9 +132,7 @@ void TThemeManager::PanelWindowProc(TControl* control, TMessage& message)
     case WM_NCPAINT:
         List(lkPanel).CallSavedProc(control, message);
         if (panel->BorderStyle() != bsNone) {
-            HWND window = panel->Handle();
-            HDC dc = GetWindowDC(window);
-            ScopeExit release([&] { ReleaseDC(window, dc); });
+            WholeWindowDC dc(panel->Handle());
             GlobalThemeServices().DrawEdge(dc, ElementDetails(trBand), RECT{0, 0, panel->Width(), panel->Height()},
                                            EDGE_SUNKEN, BF_RECT);
         }
