@@ -249,31 +249,43 @@ TEST_F(TabSheetTest, TheSheetsBorderShowsThePageControlsBackground)
 struct Containers {
     explicit Containers(TForm* form)
     {
-        auto place = [&](TControl* c, TWinControl* parent, int l, int t, int w, int h) {
+        auto place = [&](TWinControl* c, TWinControl* parent, int l, int t, int w, int h) {
             c->SetParent(parent);
             c->SetBounds(l, t, w, h);
+            Windows.push_back(c);
         };
         auto* panel = new TPanel(form);
-        place(panel, form, 4, 4, 150, 40);
+        place(panel, form, 4, 4, 110, 40);
         panel->SetCaption("Panel");
         panel->SetBevelInner(bvLowered);
+        auto* single = new TPanel(form);
+        place(single, form, 120, 4, 100, 40);
+        single->SetBorderStyle(bsSingle);
         auto* box = new TGroupBox(form);
-        place(box, form, 160, 4, 150, 60);
+        place(box, form, 226, 4, 120, 60);
         box->SetCaption("Grupa");
         auto* pages = new TPageControl(form);
-        place(pages, form, 4, 70, 320, 140);
+        place(pages, form, 4, 70, 200, 130);
         auto* sheet = new TTabSheet(form);
         sheet->SetPageControl(pages);
         sheet->SetCaption("Strona");
         sheet->SetBorderWidth(4);
+        Windows.push_back(sheet);
+        // The frame and the embedded form on parents that paint quickly: a page
+        // control's own painting, which every parent-background call on a sheet
+        // asks for, costs milliseconds under Wine.
         auto* frame = new TFrame(form);
-        place(frame, sheet, 4, 4, 120, 80);
+        place(frame, form, 210, 70, 60, 60);
         auto* shape = new TShape(form);
-        place(shape, frame, 10, 10, 30, 30);
+        shape->SetParent(frame);
+        shape->SetBounds(10, 10, 30, 30);
+        auto* holder = new TPanel(form);
+        place(holder, form, 275, 70, 75, 70);
         auto* inner = NewComponent<TForm>(form);
-        place(inner, sheet, 140, 4, 120, 80);
+        place(inner, holder, 4, 4, 65, 60);
         inner->Show();
     }
+    std::vector<TWinControl*> Windows;
 };
 
 class ClassicLook : public ManagerForm {};
@@ -297,6 +309,41 @@ TEST_F(ClassicLook, ContainersLookAsWithoutAManager)
     }
     ASSERT_EQ(after.Width(), before.Width());
     EXPECT_EQ(DifferentPixels(before, after), 0);
+}
+
+// ---- what a repaint leaves behind ----
+
+TEST_F(FormTest, AThousandRepaintsLeaveTheLiveGdiCountUnchanged)
+{
+    Containers all(form);
+    Watch();
+    Settle();
+    EXPECT_EQ(Listed(manager->List(TThemeManager::lkPanel), all.Windows[0]), !GClassicRun);
+    TBitmap bmp;
+    Fill(bmp, 320, 140, Blank);
+    const WPARAM dc = AsWParam(bmp);
+    // A window's repaint costs tens of milliseconds under Wine: a few whole ones
+    // take the paths of the screen (BeginPaint, the window's DC), the rest are the
+    // same messages to each container, into a bitmap.
+    const auto repaint = [&](int i) {
+        if (i % 100 == 0) {
+            RedrawWindow(form->Handle(), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            return;
+        }
+        for (TWinControl* c : all.Windows) {
+            c->Perform(WM_ERASEBKGND, dc, 0);
+            c->Perform(WM_PAINT, dc, 0);
+            c->Perform(WM_PRINTCLIENT, dc, PRF_CLIENT);
+            SendMessageA(c->Handle(), WM_NCPAINT, 1, 0);
+        }
+    };
+    // The first one makes what lasts: fonts, canvases' handles.
+    repaint(0);
+    repaint(1);
+    const int live = GdiObjectsLive();
+    for (int i = 0; i < 1000; ++i) repaint(i);
+    EXPECT_EQ(GdiObjectsLive(), live);
 }
 
 }  // namespace
