@@ -76,14 +76,20 @@ TEST_F(LookupTest, APlainManagerTakingTheMainRoleGetsEveryBoxItsOwnProcedureBack
 {
     auto* box = PlaceBox(form);
     TOwnProc own = InstallOwnProc(box);
+    // One on no form: no form's release takes it along.
+    std::unique_ptr<TDBLookupComboBox> loose(new TDBLookupComboBox(nullptr));
+    const TWndMethod looseOwn = loose->WindowProc;
     DBManager db = NewDBManager();
     db->SubclassForms(nullptr);
+    db->UpdateControlSubclassing(loose.get(), true);
     ASSERT_EQ(Listed(db->DBLookupList(), box), !GClassicRun);
+    ASSERT_EQ(Listed(db->DBLookupList(), loose.get()), !GClassicRun);
 
     Manager plain = NewManager();
     plain->BecomeMainManager();
     EXPECT_EQ(MainThemeManager(), plain.get());
     EXPECT_EQ(db->DBLookupList().Count(), 0);
+    EXPECT_EQ(loose->WindowProc, looseOwn);
     // The plain one's walk takes the box by the general rules.
     EXPECT_EQ(Listed(*plain, TThemeManager::lkWinControl, box), !GClassicRun);
     EXPECT_EQ(box->Perform(PM_PROBE, 0, 0), ProbeAnswer);

@@ -3,6 +3,7 @@
 #include "ComCtrls.h"
 #include "DBCGrids.h"
 #include "ExtCtrls.h"
+#include "FormStream.h"
 #include "Handles.h"
 #include "ManagerFixture.h"
 #include "StdCtrls.h"
@@ -377,6 +378,66 @@ TEST(GlobalThemeManager, AFreshLauncherLikeProcessCreatesNoThemeServicesAndHasNo
     ts::ProcessResult r = ts::RunProcess("\"" + ts::ExeDir() + "\\GlobalManagerProbe.exe\"", ts::ExeDir());
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 0u) << "1 services at start, 2 made by ThemeNewForm, 4 a global manager, 8 themes active";
+}
+
+// ---- in form descriptions ----
+
+class TfMenedzery : public TForm {
+public:
+    using TForm::TForm;
+    std::string ClassName() const override { return "TfMenedzery"; }
+    void ZmianaMotywu(TObject* sender) { changedBy.push_back(sender); }
+    std::vector<TObject*> changedBy;
+};
+
+const bool GMenedzeryRegistered =
+    (RegisterFormMethod("TfMenedzery", "ZmianaMotywu", &TfMenedzery::ZmianaMotywu), true);
+
+TEST_F(ThemeManagerTest, TheThreeManagersAreReadFromAFormDescriptionAndWrittenBack)
+{
+    ASSERT_TRUE(GMenedzeryRegistered);
+    std::unique_ptr<TfMenedzery> host(NewComponent<TfMenedzery>(nullptr));
+    // The first is elected while it is read; a passive one's Options would go to it.
+    ReadComponentText("object F: TfMenedzery\n"
+                      "  object Baza: TThemeManagerDB\n"
+                      "    Options = [toAllowNonClientArea, toAllowControls, toSubclassDBLookup]\n"
+                      "    Tag = 1\n"
+                      "    OnThemeChange = ZmianaMotywu\n"
+                      "  end\n"
+                      "  object Xp: Txptheme\n"
+                      "    Tag = 2\n"
+                      "    OnThemeChange = ZmianaMotywu\n"
+                      "  end\n"
+                      "  object Tvr: TxpthemeTVR\n"
+                      "    Tag = 3\n"
+                      "    OnThemeChange = ZmianaMotywu\n"
+                      "  end\n"
+                      "end\n",
+                      host.get());
+    auto* db = dynamic_cast<TThemeManagerDB*>(host->FindComponent("Baza"));
+    auto* xp = dynamic_cast<Txptheme*>(host->FindComponent("Xp"));
+    auto* tvr = dynamic_cast<TxpthemeTVR*>(host->FindComponent("Tvr"));
+    ASSERT_TRUE(db && xp && tvr);
+    EXPECT_EQ(db->ClassName(), "TThemeManagerDB");
+    EXPECT_EQ(xp->ClassName(), "Txptheme");
+    EXPECT_EQ(MainThemeManager(), db);
+    EXPECT_TRUE(xp->Passive() && tvr->Passive());
+    EXPECT_EQ(db->Options(),
+              ThemeOption(toAllowNonClientArea) | ThemeOption(toAllowControls) | ThemeOption(toSubclassDBLookup));
+    int tag = 1;
+    for (TThemeManager* m : {static_cast<TThemeManager*>(db), static_cast<TThemeManager*>(xp),
+                             static_cast<TThemeManager*>(tvr)}) {
+        EXPECT_EQ(m->Tag, tag++);
+        m->DoThemeChange();
+        EXPECT_EQ(host->changedBy.back(), m);
+    }
+
+    const std::string written = WriteComponentText(host.get());
+    for (const char* line : {"object Baza: TThemeManagerDB", "object Xp: Txptheme", "object Tvr: TxpthemeTVR",
+                             "Options = [toAllowNonClientArea, toAllowControls, toSubclassDBLookup]",
+                             "OnThemeChange = ZmianaMotywu", "Tag = 3"})
+        EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
+    host.reset();
 }
 
 }  // namespace
