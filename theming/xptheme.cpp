@@ -21,14 +21,18 @@ const bool GRegistered = [] {
 
 }  // namespace
 
+bool IsControlGridPart(const TControl* control)
+{
+    return dynamic_cast<const TDBCtrlGrid*>(control) || dynamic_cast<const TDBCtrlPanel*>(control->Parent()) ||
+           dynamic_cast<const TDBCtrlPanel*>(control);
+}
+
 // Neither the data-aware control grid nor the controls of its row panel, a
 // plain panel only when marked for it, no frame.
 bool Txptheme::DoAllowSubclassing(TControl* control)
 {
     if (!TThemeManagerDB::DoAllowSubclassing(control)) return false;
-    if (dynamic_cast<TDBCtrlGrid*>(control)) return false;
-    if (dynamic_cast<TDBCtrlPanel*>(control->Parent())) return false;
-    if (dynamic_cast<TDBCtrlPanel*>(control)) return false;
+    if (IsControlGridPart(control)) return false;
     if (dynamic_cast<TPanel*>(control) && control->Tag != ThemedPanelTag) return false;
     return !dynamic_cast<TFrame*>(control);
 }

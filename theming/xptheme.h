@@ -48,6 +48,10 @@ constexpr intptr_t ThemedPanelTag = 0x80000;     // the whole Tag: a panel that 
 constexpr intptr_t UnthemedPanelTag = 0x10000;   // a bit: a panel that is not
 constexpr intptr_t OpaqueLabelTag = 0x20000;     // a bit: a label that is not made transparent
 
+// The data-aware control grid, its row panel, or a control placed directly on
+// that panel: both system managers keep them out of theming.
+bool IsControlGridPart(const TControl* control);
+
 // The colour schemes of the Windows XP visual style that the system knows.
 enum : int { xcsOther = 0, xcsBlue = 1, xcsOliveGreen = 2, xcsSilver = 3 };
 

@@ -1,7 +1,6 @@
 #include "xpthemeTVR.h"
 
 #include "ComCtrls.h"
-#include "DBCGrids.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
@@ -34,9 +33,7 @@ bool TxpthemeTVR::AllowPanel(const TCustomPanel* panel)
 // Its own rules alone: OnAllowSubclassing is not asked.
 bool TxpthemeTVR::DoAllowSubclassing(TControl* control)
 {
-    if (dynamic_cast<TDBCtrlGrid*>(control)) return false;
-    if (dynamic_cast<TDBCtrlPanel*>(control->Parent())) return false;
-    if (dynamic_cast<TDBCtrlPanel*>(control)) return false;
+    if (IsControlGridPart(control)) return false;
     if (auto* panel = dynamic_cast<TCustomPanel*>(control); panel && !AllowPanel(panel)) return false;
     return !(dynamic_cast<TFrame*>(control) && !IsOnTabSheet(control));
 }
