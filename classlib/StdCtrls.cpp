@@ -131,7 +131,10 @@ void TButton::SetDefault(bool v)
 {
     if (v == FDefault) return;
     FDefault = v;
-    if (HandleAllocated()) SendMessageA(Handle(), BM_SETSTYLE, v ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    if (!HandleAllocated()) return;
+    // BM_SETSTYLE would replace an owner-drawn button's type; a bit button draws the default look itself.
+    if ((GetWindowLongPtrA(Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW) Invalidate();
+    else SendMessageA(Handle(), BM_SETSTYLE, v ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 void TButton::CreateParams(TCreateParams& p)

@@ -184,13 +184,11 @@ void TThemeServices::PaintBorder(HWND window, bool eraseLRCorner)
     if (!(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) return;
     RECT whole;
     GetWindowRect(window, &whole);
-    POINT client = {0, 0};
-    ClientToScreen(window, &client);
-    // Frames of controls are even on every side: the client corner gives the width.
-    int bx = client.x - whole.left, by = client.y - whole.top;
-    OffsetRect(&whole, -whole.left, -whole.top);
+    const POINT origin = {whole.left, whole.top};
+    OffsetRect(&whole, -origin.x, -origin.y);
+    // Only the client edge: the scroll bars lie inside it, on either side.
     RECT inner = whole;
-    InflateRect(&inner, -bx, -by);
+    InflateRect(&inner, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
 
     TThemedEdit state = !IsWindowEnabled(window) ? teEditTextDisabled
                         : GetFocus() == window   ? teEditTextFocused
@@ -208,9 +206,15 @@ void TThemeServices::PaintBorder(HWND window, bool eraseLRCorner)
     FApi->DrawThemeBackground(theme, dc, d.Part, d.State, &whole, nullptr);
     LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
     if (eraseLRCorner && (style & WS_HSCROLL) && (style & WS_VSCROLL)) {
+        // The square where the two bars meet: left of the client area with WS_EX_LEFTSCROLLBAR.
+        SCROLLBARINFO vertical{}, horizontal{};
+        vertical.cbSize = horizontal.cbSize = sizeof(SCROLLBARINFO);
+        if (!GetScrollBarInfo(window, OBJID_VSCROLL, &vertical) || !GetScrollBarInfo(window, OBJID_HSCROLL, &horizontal))
+            return;
+        RECT corner = {vertical.rcScrollBar.left, horizontal.rcScrollBar.top, vertical.rcScrollBar.right,
+                       horizontal.rcScrollBar.bottom};
+        OffsetRect(&corner, -origin.x, -origin.y);
         SelectClipRgn(dc, nullptr);
-        RECT corner = {inner.right - GetSystemMetrics(SM_CXVSCROLL), inner.bottom - GetSystemMetrics(SM_CYHSCROLL),
-                       inner.right, inner.bottom};
         FillRect(dc, &corner, GetSysColorBrush(COLOR_BTNFACE));
     }
 }

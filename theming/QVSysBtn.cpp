@@ -89,9 +89,9 @@ void RegisterFrameButtonClass(const std::string& name, const std::string& parent
          std::move(create),
          {Default(Names(IntProp<B>("BtnType", TPropInfo::pkEnum, [](B* b) { return b->BtnType(); },
                                    [](B* b, int64_t v) { b->SetBtnType(static_cast<TSysBtnType>(v)); }),
-                        {"sbNone", "sbButton3State", "sbCheckBox", "sbRadio", "sbCaptionClose", "sbCaptionHelp",
+                        EnumNames<sbSizeGrip>({"sbNone", "sbButton3State", "sbCheckBox", "sbRadio", "sbCaptionClose", "sbCaptionHelp",
                          "sbCaptionMax", "sbCaptionMin", "sbCaptionRestore", "sbScrollCombo", "sbScrollDown",
-                         "sbScrollUp", "sbScrollLeft", "sbScrollRight", "sbSizeGrip"}),
+                         "sbScrollUp", "sbScrollLeft", "sbScrollRight", "sbSizeGrip"})),
                   defaultType)}});
 }
 

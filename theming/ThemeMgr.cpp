@@ -63,14 +63,17 @@ const bool GRegistered = [] {
          [](TComponent* owner) { return new TThemeManager(owner); },
          {Default(Names(IntProp<M>("Options", TPropInfo::pkSet, [](M* m) { return m->Options(); },
                                    [](M* m, int64_t v) { m->SetOptions(static_cast<TThemeOptions>(v)); }),
-                        {"toAllowNonClientArea", "toAllowControls", "toAllowWebContent", "toSubclassAnimate",
+                        EnumNames<toAlternateTabSheetDraw>({"toAllowNonClientArea", "toAllowControls", "toAllowWebContent", "toSubclassAnimate",
                          "toSubclassButtons", "toSubclassCheckListbox", "toSubclassDBLookup", "toSubclassFrame",
                          "toSubclassGroupBox", "toSubclassListView", "toSubclassPanel", "toSubclassTabSheet",
                          "toSubclassSpeedButtons", "toSubclassSplitter", "toSubclassStatusBar", "toSubclassTrackBar",
                          "toSubclassWinControl", "toResetMouseCapture", "toSetTransparency",
-                         "toAlternateTabSheetDraw"}),
+                         "toAlternateTabSheetDraw"})),
                   DefaultThemeOptions),
-          EventProp<M>("OnThemeChange", &M::OnThemeChange)}});
+          EventProp<M>("OnAllowSubclassing", &M::OnAllowSubclassing),
+          EventProp<M>("OnControlMessage", &M::OnControlMessage),
+          EventProp<M>("OnThemeChange", &M::OnThemeChange),
+          EventProp<M>("OnAllowSetTransparency", &M::OnAllowSetTransparency)}});
     return true;
 }();
 

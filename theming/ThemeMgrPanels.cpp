@@ -1,9 +1,172 @@
 // Themed panels and group boxes.
+#include "ExtCtrls.h"
+#include "StdCtrls.h"
 #include "ThemeMgr.h"
 #include "ThemeMgrDetail.h"
 
 using namespace ThemeMgrDetail;
 
-void TThemeManager::PanelWindowProc(TControl* control, TMessage& message) { PassOn(lkPanel, control, message); }
+namespace {
 
-void TThemeManager::GroupBoxWindowProc(TControl* control, TMessage& message) { PassOn(lkGroupBox, control, message); }
+const TThemedElementDetails GroupBoxNormal = ElementDetails(tbGroupBoxNormal);
+
+bool ColoredAsParent(TCustomPanel* panel)
+{
+    TWinControl* parent = panel->Parent();
+    return parent && parent->Brush().Color() == panel->Color();
+}
+
+// A panel of its parent's colour is served even with themed controls off.
+bool ServesPanel(TCustomPanel* panel)
+{
+    return (ThemedControls() && panel->ParentColor()) || ColoredAsParent(panel);
+}
+
+struct TBevelPair {
+    TColor TopLeft, BottomRight;
+};
+
+TBevelPair BevelColors(TBevelCut bevel)
+{
+    if (bevel == bvLowered) return {clBtnShadow, clBtnHighlight};
+    return {clBtnHighlight, clBtnShadow};
+}
+
+void PaintPanel(TThemeManager& manager, TCustomPanel* panel, HDC dc)
+{
+    TCanvas& canvas = panel->Canvas();
+    CanvasOnDC bound(canvas, dc);
+    canvas.Font().Assign(panel->Font());
+    const RECT client = panel->ClientRect();
+    const int bevel = panel->BevelWidth();
+    RECT inner = client;
+    if (panel->BevelOuter() != bvNone) InflateRect(&inner, -bevel, -bevel);
+    InflateRect(&inner, -panel->BorderWidth(), -panel->BorderWidth());
+    if (panel->BevelInner() != bvNone) InflateRect(&inner, -bevel, -bevel);
+
+    // The background goes first: a double-buffered parent erases the panel's
+    // whole area, which would cover bevels drawn before it. Elsewhere it fills
+    // only the inside, so the order changes nothing there.
+    if (panel->ParentColor() || ColoredAsParent(panel)) {
+        PaintBackgroundUnder(manager, panel, dc, panel->Handle(), &GroupBoxNormal, false, &inner);
+    } else {
+        canvas.Brush().SetColor(panel->Color());
+        canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+        canvas.FillRect(inner);
+    }
+
+    RECT r = client;
+    if (panel->BevelOuter() != bvNone) {
+        TBevelPair colors = BevelColors(panel->BevelOuter());
+        Frame3D(canvas, r, colors.TopLeft, colors.BottomRight, bevel);
+    }
+    InflateRect(&r, -panel->BorderWidth(), -panel->BorderWidth());
+    if (panel->BevelInner() != bvNone) {
+        TBevelPair colors = BevelColors(panel->BevelInner());
+        Frame3D(canvas, r, colors.TopLeft, colors.BottomRight, bevel);
+    }
+
+    const std::string caption = panel->Caption();
+    const int h = canvas.TextHeight("W");
+    r.top = (r.top + r.bottom - h) / 2;
+    r.bottom = r.top + h;
+    const TAlignment alignment = panel->Alignment();
+    const UINT align = alignment == taRightJustify ? DT_RIGHT : alignment == taCenter ? DT_CENTER : DT_LEFT;
+    const UINT flags = panel->DrawTextBiDiModeFlags(align | DT_VCENTER | DT_EXPANDTABS);
+    SelectGuard font(dc, panel->Font().Handle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(panel->Font().Color()));
+    DrawTextA(dc, caption.c_str(), -1, &r, flags);
+}
+
+void PaintGroupBox(TCustomGroupBox* box, HDC dc)
+{
+    SelectGuard font(dc, box->Font().Handle());
+    const std::string caption = box->Caption();
+    RECT captionRect{0, 0, 0, 0};
+    if (!caption.empty()) {
+        SetTextColor(dc, ColorToRGB(box->Font().Color()));
+        SIZE size{0, 0};
+        GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        captionRect = RECT{0, 0, size.cx, size.cy};
+        OffsetRect(&captionRect, box->UseRightToLeftAlignment() ? box->Width() - 8 - size.cx : 8, 0);
+    }
+    RECT r = box->ClientRect();
+    r.top = (captionRect.bottom - captionRect.top) / 2;
+    const TThemedElementDetails element = ElementDetails(box->Enabled() ? tbGroupBoxNormal : tbGroupBoxDisabled);
+    {
+        // The caller's clipping comes back afterwards: a DC given with WM_PAINT may be clipped to a cell.
+        SavedDC saved(dc);
+        ExcludeClipRect(dc, captionRect.left, captionRect.top, captionRect.right, captionRect.bottom);
+        GlobalThemeServices().DrawElement(dc, element, r);
+    }
+    if (!caption.empty()) GlobalThemeServices().DrawText(dc, element, caption, captionRect, 0, 0);
+}
+
+}  // namespace
+
+void TThemeManager::PanelWindowProc(TControl* control, TMessage& message)
+{
+    if (DoControlMessage(control, message)) return;
+    auto* panel = static_cast<TCustomPanel*>(control);
+    if (!ServesPanel(panel)) return List(lkPanel).CallSavedProc(control, message);
+    switch (message.Msg) {
+    case WM_PAINT: {
+        TPaintDC paint(panel->Handle(), message);
+        PaintPanel(*this, panel, paint.DC());
+        panel->PaintControls(paint.DC(), nullptr);
+        message.Result = 0;
+        return;
+    }
+    case WM_PRINTCLIENT: {
+        HDC dc = reinterpret_cast<HDC>(message.WParam);
+        PaintPanel(*this, panel, dc);
+        panel->PaintControls(dc, nullptr);
+        message.Result = 0;
+        return;
+    }
+    case WM_ERASEBKGND:
+        PaintBackgroundUnder(*this, panel, reinterpret_cast<HDC>(message.WParam), panel->Handle(), &GroupBoxNormal);
+        message.Result = 1;
+        return;
+    case WM_NCPAINT:
+        List(lkPanel).CallSavedProc(control, message);
+        if (panel->BorderStyle() != bsNone) {
+            WholeWindowDC dc(panel->Handle());
+            GlobalThemeServices().DrawEdge(dc, ElementDetails(trBand), RECT{0, 0, panel->Width(), panel->Height()},
+                                           EDGE_SUNKEN, BF_RECT);
+        }
+        message.Result = 0;
+        return;
+    default:
+        List(lkPanel).CallSavedProc(control, message);
+    }
+}
+
+void TThemeManager::GroupBoxWindowProc(TControl* control, TMessage& message)
+{
+    if (DoControlMessage(control, message)) return;
+    if (!ThemedControls()) return List(lkGroupBox).CallSavedProc(control, message);
+    auto* box = static_cast<TCustomGroupBox*>(control);
+    switch (message.Msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case CN_KEYDOWN:
+        UpdateKeyboardCues(control, static_cast<WORD>(message.WParam & 0xFFFF));
+        break;
+    case WM_PAINT: {
+        TPaintDC paint(box->Handle(), message);
+        PaintGroupBox(box, paint.DC());
+        box->PaintControls(paint.DC(), nullptr);
+        message.Result = 0;
+        return;
+    }
+    case WM_ERASEBKGND:
+        PaintBackgroundUnder(*this, box, reinterpret_cast<HDC>(message.WParam), box->Handle(), &GroupBoxNormal, true);
+        message.Result = 1;
+        return;
+    default:
+        break;
+    }
+    List(lkGroupBox).CallSavedProc(control, message);
+}

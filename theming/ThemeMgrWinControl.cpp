@@ -1,7 +1,57 @@
 // Every other windowed control: scrolling controls, grids, rich edits, static texts, borders.
+#include "Forms.h"
+#include "Grids.h"
+#include "StdCtrls.h"
 #include "ThemeMgr.h"
 #include "ThemeMgrDetail.h"
 
 using namespace ThemeMgrDetail;
 
-void TThemeManager::WinControlWindowProc(TControl* control, TMessage& message) { PassOn(lkWinControl, control, message); }
+void TThemeManager::WinControlWindowProc(TControl* control, TMessage& message)
+{
+    if (DoControlMessage(control, message)) return;
+    TWindowProcList& saved = List(lkWinControl);
+    if (!ThemedControls()) {
+        saved.CallSavedProc(control, message);
+        return;
+    }
+    auto* windowed = static_cast<TWinControl*>(control);
+    switch (message.Msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case CN_KEYDOWN:
+        UpdateKeyboardCues(control, LOWORD(message.WParam));
+        break;
+    case WM_ERASEBKGND:
+        if (!dynamic_cast<TScrollingWinControl*>(control)) break;
+        saved.CallSavedProc(control, message);
+        if (NeedsParentBackground() && windowed->HandleAllocated()) {
+            PaintBackgroundUnder(*this, control, reinterpret_cast<HDC>(message.WParam), windowed->Handle());
+            message.Result = 1;
+        }
+        return;
+    case WM_NCPAINT:
+        saved.CallSavedProc(control, message);
+        if (windowed->HandleAllocated())
+            GlobalThemeServices().PaintBorder(windowed->Handle(), dynamic_cast<TCustomGrid*>(control) != nullptr);
+        return;
+    case CN_CTLCOLORSTATIC:
+        if (!dynamic_cast<TCustomStaticText*>(control)) break;
+        {
+            HDC dc = reinterpret_cast<HDC>(message.WParam);
+            {
+                // Whatever the parent's painting leaves in the DC goes before the
+                // static text's own colours are set into it.
+                SavedDC keep(dc);
+                PaintBackgroundUnder(*this, control, dc, windowed->Handle());
+            }
+            SetBkMode(dc, TRANSPARENT);
+            saved.CallSavedProc(control, message);
+            message.Result = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        }
+        return;
+    default:
+        break;
+    }
+    saved.CallSavedProc(control, message);
+}

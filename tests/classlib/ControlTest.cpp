@@ -333,6 +333,23 @@ TEST(Graphics, BitmapFromResourcesWithItsTransparentCornerAndCanvasMeasuring)
         for (int y = 0; y < 16; y += 3) EXPECT_EQ(copy.Pixel(x, y), glyph.Pixel(x, y));
 }
 
+// Made default or not with a window, a bit button stays owner-drawn.
+TEST(Graphics, BitBtnStaysOwnerDrawnWhenItsDefaultChanges)
+{
+    TForm form(nullptr);
+    auto* button = new TBitBtn(&form);
+    button->SetParent(&form);
+    ASSERT_NE(button->Handle(), nullptr);
+    for (bool v : {true, false}) {
+        button->SetDefault(v);
+        EXPECT_EQ(GetWindowLongPtrA(button->Handle(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW) << v;
+    }
+    auto* push = new TButton(&form);
+    push->SetParent(&form);
+    push->SetDefault(true);
+    EXPECT_EQ(GetWindowLongPtrA(push->Handle(), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+}
+
 TEST(Graphics, BitBtnDrawsItsGlyphWithoutTheTransparentColour)
 {
     TForm form(nullptr);

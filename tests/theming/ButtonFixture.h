@@ -16,8 +16,6 @@ class Counting : public B {
 public:
     using B::B;
     int Paints = 0;
-    bool MouseInControl() const { return this->FMouseInControl; }
-    TButtonState State() const { return this->FState; }
 
 protected:
     void Paint() override

@@ -282,23 +282,7 @@ HWND ClientEdgeWindow(DWORD exStyle)
     return w;
 }
 
-// The whole window painted red, borders and scroll bars included.
-void PaintRed(HWND w)
-{
-    HDC dc = GetWindowDC(w);
-    RECT r = {0, 0, 120, 90};
-    GdiObject red(CreateSolidBrush(RGB(255, 0, 0)));
-    FillRect(dc, &r, static_cast<HBRUSH>(red.Get()));
-    ReleaseDC(w, dc);
-}
-
-COLORREF WindowPixel(HWND w, int x, int y)
-{
-    HDC dc = GetWindowDC(w);
-    COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(w, dc);
-    return c;
-}
+void PaintRed(HWND w) { PaintWindow(w, RGB(255, 0, 0)); }
 
 TEST(PaintBorder, ClientEdgeGetsTheEditBorderAndTheCorner)
 {

@@ -356,6 +356,65 @@ TEST_F(ThemeManagerTest, OptionsReadWhileLoadingAreStoredAndAppliedByLoaded)
     host.reset();
 }
 
+// A form whose description names a handler for each of the manager's events.
+class TfMenedzer : public TForm {
+public:
+    using TForm::TForm;
+    std::string ClassName() const override { return "TfMenedzer"; }
+    std::vector<std::string> Heard;
+    void AllowSubclassing(TThemeManager*, TControl*, bool& allow)
+    {
+        Heard.push_back("subclassing");
+        allow = true;
+    }
+    void ControlMessage(TThemeManager*, TControl*, TMessage&, bool&) { Heard.push_back("message"); }
+    void ThemeChange(TObject*) { Heard.push_back("theme"); }
+    void AllowTransparency(TThemeManager*, TControl*, bool&) { Heard.push_back("transparency"); }
+};
+
+const bool GMenedzerMethods = [] {
+    RegisterFormMethod("TfMenedzer", "AllowSubclassing", &TfMenedzer::AllowSubclassing);
+    RegisterFormMethod("TfMenedzer", "ControlMessage", &TfMenedzer::ControlMessage);
+    RegisterFormMethod("TfMenedzer", "ThemeChange", &TfMenedzer::ThemeChange);
+    RegisterFormMethod("TfMenedzer", "AllowTransparency", &TfMenedzer::AllowTransparency);
+    return true;
+}();
+
+// Every published property of a manager is read from a description, bound to
+// the form's handlers, and written back.
+TEST_F(ThemeManagerTest, ADescriptionSetsTheOptionsAndAllFourEvents)
+{
+    ASSERT_TRUE(GMenedzerMethods);
+    std::unique_ptr<TfMenedzer> host(NewComponent<TfMenedzer>(nullptr));
+    const std::string text = "object Host: TfMenedzer\n"
+                             "  object Manager: TThemeManager\n"
+                             "    Options = [toAllowControls, toSubclassButtons]\n"
+                             "    OnAllowSubclassing = AllowSubclassing\n"
+                             "    OnControlMessage = ControlMessage\n"
+                             "    OnThemeChange = ThemeChange\n"
+                             "    OnAllowSetTransparency = AllowTransparency\n"
+                             "  end\n"
+                             "end\n";
+    ReadComponentText(text, host.get());
+    auto* manager = dynamic_cast<TThemeManager*>(host->FindComponent("Manager"));
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->Options(), ThemeOption(toAllowControls) | ThemeOption(toSubclassButtons));
+    auto* button = Place<TButton>(form, 10, 10, 80, 24);
+    host->Heard.clear();
+    TMessage probe{WM_USER + 9, 0, 0, 0};
+    EXPECT_TRUE(manager->DoAllowSubclassing(button));
+    manager->DoControlMessage(button, probe);
+    manager->DoThemeChange();
+    manager->DoAllowSetTransparency(button);
+    EXPECT_EQ(host->Heard, (std::vector<std::string>{"subclassing", "message", "theme", "transparency"}));
+
+    const std::string written = WriteComponentText(host.get());
+    for (const char* line : {"OnAllowSubclassing = AllowSubclassing", "OnControlMessage = ControlMessage",
+                             "OnThemeChange = ThemeChange", "OnAllowSetTransparency = AllowTransparency"})
+        EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
+    host.reset();
+}
+
 // ---- the hook ----
 
 TEST_F(ThemeManagerTest, FormOfTheManagersOwnerIsSubclassedAfterTheNextMessage)

@@ -31,6 +31,25 @@ int PixelsOf(const TBitmap& bmp, COLORREF colour)
     return n;
 }
 
+void PaintWindow(HWND w, COLORREF colour)
+{
+    RECT r;
+    GetWindowRect(w, &r);
+    OffsetRect(&r, -r.left, -r.top);
+    HDC dc = GetWindowDC(w);
+    GdiObject brush(CreateSolidBrush(colour));
+    FillRect(dc, &r, static_cast<HBRUSH>(brush.Get()));
+    ReleaseDC(w, dc);
+}
+
+COLORREF WindowPixel(HWND w, int x, int y)
+{
+    HDC dc = GetWindowDC(w);
+    COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(w, dc);
+    return c;
+}
+
 int main(int argc, char** argv)
 {
     GServicesAtStart = ThemeServicesCreated();

@@ -42,6 +42,11 @@ int DifferentPixels(const TBitmap& a, const TBitmap& b);
 // Number of pixels of the given colour.
 int PixelsOf(const TBitmap& bmp, COLORREF colour);
 
+// The whole window, border and scroll bars included, painted in one colour.
+void PaintWindow(HWND w, COLORREF colour);
+// A pixel of the whole window, in the window's own coordinates.
+COLORREF WindowPixel(HWND w, int x, int y);
+
 // A theme class name, which is plain ASCII, as a narrow string.
 inline std::string Narrow(const wchar_t* w)
 {
