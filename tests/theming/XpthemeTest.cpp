@@ -387,11 +387,32 @@ public:
     using TForm::TForm;
     std::string ClassName() const override { return "TfMenedzery"; }
     void ZmianaMotywu(TObject* sender) { changedBy.push_back(sender); }
+    void Podklasa(TThemeManager*, TControl*, bool& allow) { allow = false; }
+    void Komunikat(TThemeManager*, TControl*, TMessage& m, bool& handled)
+    {
+        m.Result = 77;
+        handled = true;
+    }
+    void Przezroczystosc(TThemeManager*, TControl*, bool& allow) { allow = true; }
     std::vector<TObject*> changedBy;
 };
 
-const bool GMenedzeryRegistered =
-    (RegisterFormMethod("TfMenedzery", "ZmianaMotywu", &TfMenedzery::ZmianaMotywu), true);
+const bool GMenedzeryRegistered = [] {
+    RegisterFormMethod("TfMenedzery", "ZmianaMotywu", &TfMenedzery::ZmianaMotywu);
+    RegisterFormMethod("TfMenedzery", "Podklasa", &TfMenedzery::Podklasa);
+    RegisterFormMethod("TfMenedzery", "Komunikat", &TfMenedzery::Komunikat);
+    RegisterFormMethod("TfMenedzery", "Przezroczystosc", &TfMenedzery::Przezroczystosc);
+    return true;
+}();
+
+// Every published event of a manager, bound to the form's methods.
+std::string ManagerEvents()
+{
+    return "    OnAllowSubclassing = Podklasa\n"
+           "    OnControlMessage = Komunikat\n"
+           "    OnThemeChange = ZmianaMotywu\n"
+           "    OnAllowSetTransparency = Przezroczystosc\n";
+}
 
 TEST_F(ThemeManagerTest, TheThreeManagersAreReadFromAFormDescriptionAndWrittenBack)
 {
@@ -401,18 +422,18 @@ TEST_F(ThemeManagerTest, TheThreeManagersAreReadFromAFormDescriptionAndWrittenBa
     ReadComponentText("object F: TfMenedzery\n"
                       "  object Baza: TThemeManagerDB\n"
                       "    Options = [toAllowNonClientArea, toAllowControls, toSubclassDBLookup]\n"
-                      "    Tag = 1\n"
-                      "    OnThemeChange = ZmianaMotywu\n"
-                      "  end\n"
-                      "  object Xp: Txptheme\n"
-                      "    Tag = 2\n"
-                      "    OnThemeChange = ZmianaMotywu\n"
-                      "  end\n"
-                      "  object Tvr: TxpthemeTVR\n"
-                      "    Tag = 3\n"
-                      "    OnThemeChange = ZmianaMotywu\n"
-                      "  end\n"
-                      "end\n",
+                      "    Tag = 1\n" +
+                          ManagerEvents() +
+                          "  end\n"
+                          "  object Xp: Txptheme\n"
+                          "    Tag = 2\n" +
+                          ManagerEvents() +
+                          "  end\n"
+                          "  object Tvr: TxpthemeTVR\n"
+                          "    Tag = 3\n" +
+                          ManagerEvents() +
+                          "  end\n"
+                          "end\n",
                       host.get());
     auto* db = dynamic_cast<TThemeManagerDB*>(host->FindComponent("Baza"));
     auto* xp = dynamic_cast<Txptheme*>(host->FindComponent("Xp"));
@@ -427,15 +448,25 @@ TEST_F(ThemeManagerTest, TheThreeManagersAreReadFromAFormDescriptionAndWrittenBa
     int tag = 1;
     for (TThemeManager* m : {static_cast<TThemeManager*>(db), static_cast<TThemeManager*>(xp),
                              static_cast<TThemeManager*>(tvr)}) {
+        SCOPED_TRACE(m->ClassName());
         EXPECT_EQ(m->Tag, tag++);
         m->DoThemeChange();
         EXPECT_EQ(host->changedBy.back(), m);
+        TMessage message{WM_NULL, 0, 0, 0};
+        EXPECT_TRUE(m->DoControlMessage(form, message));
+        EXPECT_EQ(message.Result, 77);
+        m->SetOptions(m->Options() & ~ThemeOption(toSetTransparency));
+        EXPECT_TRUE(m->DoAllowSetTransparency(form)) << "the handler turns it on";
     }
+    EXPECT_FALSE(db->DoAllowSubclassing(form));
+    EXPECT_FALSE(xp->DoAllowSubclassing(form));
+    EXPECT_TRUE(tvr->DoAllowSubclassing(form)) << "TxpthemeTVR does not ask the event";
 
     const std::string written = WriteComponentText(host.get());
     for (const char* line : {"object Baza: TThemeManagerDB", "object Xp: Txptheme", "object Tvr: TxpthemeTVR",
                              "Options = [toAllowNonClientArea, toAllowControls, toSubclassDBLookup]",
-                             "OnThemeChange = ZmianaMotywu", "Tag = 3"})
+                             "OnAllowSubclassing = Podklasa", "OnControlMessage = Komunikat",
+                             "OnThemeChange = ZmianaMotywu", "OnAllowSetTransparency = Przezroczystosc", "Tag = 3"})
         EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
     host.reset();
 }
