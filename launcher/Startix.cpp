@@ -10,7 +10,7 @@
 #include "Streams.h"
 #include "komunikaty.h"
 #include "oTrwaAktualizacja.h"
-#include "xptheme.h"
+#include "xpthemeTVR.h"
 
 #include <windows.h>
 

@@ -1,25 +1,65 @@
 #include "xptheme.h"
 
+#include <utility>
+
+#include "DBCGrids.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
 #include "ThemeMgr.h"
 #include "ThemeSrv.h"
+#include "TypInfo.h"
 
 namespace {
+
 TThemeManager* GGlobalThemeManager = nullptr;
+
+const bool GRegistered = [] {
+    RegisterClassInfo<Txptheme>(
+        {"Txptheme", "TThemeManagerDB", [](TComponent* owner) { return new Txptheme(owner); }, {}});
+    return true;
+}();
+
+}  // namespace
+
+bool IsControlGridPart(const TControl* control)
+{
+    return dynamic_cast<const TDBCtrlGrid*>(control) || dynamic_cast<const TDBCtrlPanel*>(control->Parent()) ||
+           dynamic_cast<const TDBCtrlPanel*>(control);
 }
+
+// Neither the data-aware control grid nor the controls of its row panel, a
+// plain panel only when marked for it, no frame.
+bool Txptheme::DoAllowSubclassing(TControl* control)
+{
+    if (!TThemeManagerDB::DoAllowSubclassing(control)) return false;
+    if (IsControlGridPart(control)) return false;
+    if (dynamic_cast<TPanel*>(control) && control->Tag != ThemedPanelTag) return false;
+    return !dynamic_cast<TFrame*>(control);
+}
+
+bool Txptheme::NeedsParentBackground() { return false; }
 
 void Txptheme::CreateGlobalThemeManager(const std::type_info&) {}
 
 void Txptheme::FreeGlobalThemeManager()
 {
-    // The manager classes arrive with the theming units; until then none is ever made.
-    GGlobalThemeManager = nullptr;
+    // Its destructor gives every control it subclassed its procedure back.
+    delete std::exchange(GGlobalThemeManager, nullptr);
 }
 
 TThemeManager* Txptheme::GlobalThemeManager() { return GGlobalThemeManager; }
 
-void Txptheme::ThemeNewForm(TCustomForm*)
+void Txptheme::PutGlobalThemeManager(TThemeManager* manager)
 {
-    if (!GGlobalThemeManager) return;
+    FreeGlobalThemeManager();
+    GGlobalThemeManager = manager;
+}
+
+void Txptheme::ThemeNewForm(TCustomForm* form)
+{
+    // In this order: without a manager neither the flag nor the theme services are asked.
+    if (!GGlobalThemeManager || !IsWindowsXP() || !ThemesActive()) return;
+    GGlobalThemeManager->SubclassForms(form);
 }
 
 bool Txptheme::IsWindowsXP() { return ::IsWindowsXP; }

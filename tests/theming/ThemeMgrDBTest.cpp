@@ -1,0 +1,436 @@
+// The data-aware manager: its election, its list of lookup combo boxes, and
+// how it paints them.
+#include <gtest/gtest.h>
+
+#include "DBCGrids.h"
+#include "DBCtrls.h"
+#include "ExtCtrls.h"
+#include "Handles.h"
+#include "StdCtrls.h"
+#include "SubclassFixture.h"
+#include "ThemeMgrDB.h"
+
+namespace {
+
+using DBManager = std::unique_ptr<TThemeManagerDB>;
+
+DBManager NewDBManager(TComponent* owner = Application) { return DBManager(NewComponent<TThemeManagerDB>(owner)); }
+
+// A lookup combo box on the shown form with rows, so that its lookup list is active.
+class LookupTest : public ThemeManagerTest {
+protected:
+    TDBLookupComboBox* PlaceBox(TWinControl* parent, int top = 10)
+    {
+        auto* box = Place<TDBLookupComboBox>(parent, 10, top, 160, 21);
+        for (const char* row : {"Łódź", "Kraków", "Gdańsk"}) box->ListItems().Add(row);
+        box->SetItemIndex(0);
+        return box;
+    }
+};
+
+// ---- the election ----
+
+TEST_F(LookupTest, ADataAwareManagerTakesOverFromAPlainOneAndASecondLeavesTheFirstMain)
+{
+    auto* button = Place<TButton>(form, 10, 40, 80, 24);
+    Manager plain = NewManager();
+    plain->SubclassForms(nullptr);
+    EXPECT_TRUE(Listed(*plain, TThemeManager::lkForm, form));
+
+    DBManager first = NewDBManager();
+    EXPECT_EQ(MainThemeManager(), first.get());
+    EXPECT_TRUE(plain->Passive());
+    EXPECT_TRUE(EveryListEmpty(*plain)) << "the plain one gave everything back";
+    EXPECT_TRUE(Listed(*first, TThemeManager::lkForm, form)) << "the new main one walked every form";
+    EXPECT_EQ(Listed(*first, TThemeManager::lkButtonControl, button), !GClassicRun);
+
+    DBManager second = NewDBManager();
+    EXPECT_EQ(MainThemeManager(), first.get());
+    EXPECT_TRUE(second->Passive());
+    EXPECT_EQ(second->Options(), first->Options());
+
+    std::unique_ptr<TComponent> designer(new TComponent(nullptr));
+    designer->SetComponentState(csDesigning);
+    DBManager designed = NewDBManager(designer.get());
+    EXPECT_TRUE(designed->Passive());
+    EXPECT_EQ(MainThemeManager(), first.get());
+    designed.reset();
+    second.reset();
+    first.reset();
+}
+
+TEST_F(LookupTest, InDesignModeADataAwareManagerDoesNotTakeOverFromAPlainOne)
+{
+    Manager plain = NewManager();
+    std::unique_ptr<TComponent> designer(new TComponent(nullptr));
+    designer->SetComponentState(csDesigning);
+    DBManager designed = NewDBManager(designer.get());
+    EXPECT_EQ(MainThemeManager(), plain.get());
+    EXPECT_FALSE(plain->Passive());
+    EXPECT_TRUE(designed->Passive());
+}
+
+// A plain manager may take the role back (BecomeMainManager is public): the
+// boxes must not keep a forwarder into a list that is no longer the main one's.
+TEST_F(LookupTest, APlainManagerTakingTheMainRoleGetsEveryBoxItsOwnProcedureBack)
+{
+    auto* box = PlaceBox(form);
+    TOwnProc own = InstallOwnProc(box);
+    // One on no form: no form's release takes it along.
+    std::unique_ptr<TDBLookupComboBox> loose(new TDBLookupComboBox(nullptr));
+    const TWndMethod looseOwn = loose->WindowProc;
+    DBManager db = NewDBManager();
+    db->SubclassForms(nullptr);
+    db->UpdateControlSubclassing(loose.get(), true);
+    ASSERT_EQ(Listed(db->DBLookupList(), box), !GClassicRun);
+    ASSERT_EQ(Listed(db->DBLookupList(), loose.get()), !GClassicRun);
+
+    Manager plain = NewManager();
+    plain->BecomeMainManager();
+    EXPECT_EQ(MainThemeManager(), plain.get());
+    EXPECT_EQ(db->DBLookupList().Count(), 0);
+    EXPECT_EQ(loose->WindowProc, looseOwn);
+    // The plain one's walk takes the box by the general rules.
+    EXPECT_EQ(Listed(*plain, TThemeManager::lkWinControl, box), !GClassicRun);
+    EXPECT_EQ(box->Perform(PM_PROBE, 0, 0), ProbeAnswer);
+    plain->ReleaseAllControls();
+    EXPECT_EQ(box->WindowProc, own.Proc);
+    plain.reset();
+}
+
+// The forwarder gets only the control. With a plain main manager a list that
+// still holds the box passes its messages on; with none holding it they go nowhere.
+TEST_F(LookupTest, TheLookupForwarderFindsTheListThatHoldsTheBoxWhenTheMainManagerIsPlain)
+{
+    auto* box = PlaceBox(form);
+    TOwnProc own = InstallOwnProc(box);
+    Manager plain = NewManager();
+    // Made bare: it never runs its election and stays passive beside the plain main one.
+    DBManager held(new TThemeManagerDB(Application));
+    ASSERT_EQ(MainThemeManager(), plain.get());
+    ASSERT_GE(held->DBLookupList().AddControl(box), 0);
+    EXPECT_EQ(box->Perform(PM_PROBE, 0, 0), ProbeAnswer);
+    EXPECT_EQ(own.Probes(), 1);
+
+    const TWndMethod forwarder = box->WindowProc;
+    held->DBLookupList().RemoveControl(box);
+    box->WindowProc = forwarder;
+    EXPECT_EQ(box->Perform(PM_PROBE, 0, 0), 0);
+    EXPECT_EQ(own.Probes(), 1) << "no list holds it: the message is dropped";
+    box->WindowProc = own.Proc;
+}
+
+// ---- which list a box goes into ----
+
+TEST_F(LookupTest, ABoxGoesIntoTheLookupListUnaskedAndUnseenByTheControlMessageEvent)
+{
+    auto* box = PlaceBox(form);
+    auto* other = Place<TEdit>(form, 10, 60, 100, 21);
+    TOwnProc own = InstallOwnProc(box);
+    Manager plain = NewManager();
+    std::vector<TControl*> asked, seen;
+    // The plain one's event is copied by nobody: the data-aware manager has its own.
+    DBManager db = NewDBManager();
+    db->OnAllowSubclassing = [&](TThemeManager*, TControl* c, bool& allow) {
+        asked.push_back(c);
+        allow = c != other;
+    };
+    db->OnControlMessage = [&](TThemeManager*, TControl* c, TMessage&, bool&) { seen.push_back(c); };
+    db->SubclassForms(nullptr);
+
+    EXPECT_EQ(Listed(db->DBLookupList(), box), !GClassicRun);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), box), 0) << "a lookup box is never put to DoAllowSubclassing";
+    for (int k = 0; k < TThemeManager::lkCount; ++k)
+        EXPECT_FALSE(Listed(db->List(TThemeManager::TListKind(k)), box)) << k;
+    EXPECT_EQ(box->Perform(PM_PROBE, 0, 0), ProbeAnswer);
+    EXPECT_EQ(own.Probes(), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), box), 0);
+    if (!GClassicRun) {
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), other), 1) << "other controls are asked";
+    }
+    db.reset();
+}
+
+TEST_F(LookupTest, WithTheOptionOffTheGeneralRulesServeABoxAndTurningItOnMovesItIntoOneList)
+{
+    auto* box = PlaceBox(form);
+    TOwnProc own = InstallOwnProc(box);
+    Manager plain = NewManager();
+    plain->SetOptions(Without(DefaultThemeOptions, toSubclassDBLookup));
+    DBManager db = NewDBManager();
+    ASSERT_FALSE(HasOption(db->Options(), toSubclassDBLookup));
+    db->SubclassForms(nullptr);
+    EXPECT_FALSE(Listed(db->DBLookupList(), box));
+    EXPECT_EQ(Listed(*db, TThemeManager::lkWinControl, box), !GClassicRun);
+    EXPECT_EQ(box->Perform(PM_PROBE, 0, 0), ProbeAnswer);
+
+    // The option on and the form walked again: out of the general list, into the lookup list.
+    db->SetOptions(DefaultThemeOptions);
+    db->SubclassChildControls(form);
+    EXPECT_EQ(Listed(db->DBLookupList(), box), !GClassicRun);
+    EXPECT_FALSE(Listed(*db, TThemeManager::lkWinControl, box));
+    EXPECT_EQ(box->Perform(PM_PROBE, 0, 0), ProbeAnswer);
+    EXPECT_EQ(own.Probes(), 2);
+
+    // A release goes to the lookup list whatever the option.
+    db->SetOptions(Without(DefaultThemeOptions, toSubclassDBLookup));
+    db->UpdateControlSubclassing(box, false);
+    EXPECT_FALSE(Listed(db->DBLookupList(), box));
+    EXPECT_EQ(box->WindowProc, own.Proc);
+    db.reset();
+}
+
+TEST_F(LookupTest, ABoxFreedBeforeItHadAWindowLeavesEveryList)
+{
+    if (GClassicRun) {
+        DBManager db = NewDBManager();
+        std::unique_ptr<TDBLookupComboBox> box(new TDBLookupComboBox(nullptr));
+        db->UpdateControlSubclassing(box.get(), true);
+        EXPECT_EQ(db->DBLookupList().Count(), 0) << "nothing is subclassed while themed controls are off";
+        return;
+    }
+    for (bool lookupOption : {true, false}) {
+        SCOPED_TRACE(lookupOption ? "lookup list" : "general list");
+        DBManager db = NewDBManager();
+        if (!lookupOption) db->SetOptions(Without(DefaultThemeOptions, toSubclassDBLookup));
+        auto* box = new TDBLookupComboBox(nullptr);
+        db->UpdateControlSubclassing(box, true);
+        ASSERT_FALSE(box->HandleAllocated());
+        TWindowProcList& list = lookupOption ? db->DBLookupList() : db->List(TThemeManager::lkWinControl);
+        ASSERT_TRUE(Listed(list, box));
+        delete box;
+        EXPECT_EQ(list.Count(), 0);
+        EXPECT_EQ(db->DBLookupList().Count() + db->List(TThemeManager::lkWinControl).Count(), 0);
+        // A clear afterwards touches nothing freed.
+        db->ReleaseAllControls();
+    }
+}
+
+TEST_F(LookupTest, ADataAwareManagerAsksForBordersOfLookupControlsToo)
+{
+    DBManager db = NewDBManager();
+    Manager plain(new TThemeManager(nullptr));
+    auto* box = PlaceBox(form);
+    auto* frame = Place<TFrame>(form, 10, 60, 100, 60);
+    auto* button = Place<TButton>(form, 10, 130, 80, 24);
+    EXPECT_TRUE(db->NeedsBorderPaint(box));
+    EXPECT_FALSE(plain->NeedsBorderPaint(box));
+    EXPECT_TRUE(db->NeedsBorderPaint(frame)) << "the inherited answer";
+    EXPECT_FALSE(db->NeedsBorderPaint(button));
+    plain.reset();
+}
+
+// ---- painting ----
+
+TEST(LookupLayout, TextAndButtonPlaces)
+{
+    const int cw = 160, ch = 21, bw = 17, w = cw - bw;
+    const struct {
+        const char* Name;
+        int TextWidth;
+        TAlignment Alignment;
+        bool RtlAlignment, MiddleEast;
+        int X;
+        RECT Text, Button;
+    } rows[] = {
+        {"left", 40, taLeftJustify, false, false, 2, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
+        {"right", 40, taRightJustify, false, false, w - 40 - 3, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
+        {"centre", 40, taCenter, false, false, (w - 40) / 2, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
+        {"centre, wider than the room", 150, taCenter, false, false, -3, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
+        {"right-to-left swaps left", 40, taLeftJustify, true, false, w - 40 - 3, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
+        {"right-to-left swaps right", 40, taRightJustify, true, false, 2, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
+        {"right-to-left keeps centre", 41, taCenter, true, false, (w - 41) / 2, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
+        {"Middle East, right-to-left", 40, taLeftJustify, true, true, w - 40 - 3 + bw, {1 + bw, 1, cw, ch - 1},
+         {0, 0, bw, ch}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.Name);
+        TLookupLayout l = LookupComboLayout(cw, ch, bw, r.TextWidth, r.Alignment, r.RtlAlignment, r.MiddleEast);
+        EXPECT_EQ(l.TextX, r.X);
+        EXPECT_TRUE(EqualRect(&l.TextRect, &r.Text)) << l.TextRect.left << "," << l.TextRect.right;
+        EXPECT_TRUE(EqualRect(&l.ButtonRect, &r.Button)) << l.ButtonRect.left << "," << l.ButtonRect.right;
+    }
+}
+
+TEST(LookupLayout, ButtonStates)
+{
+    const struct {
+        bool Active, Pressed, Hot;
+        TThemedComboBox State;
+    } rows[] = {
+        {false, false, false, tcDropDownButtonDisabled}, {false, true, true, tcDropDownButtonDisabled},
+        {true, true, true, tcDropDownButtonPressed},     {true, true, false, tcDropDownButtonPressed},
+        {true, false, true, tcDropDownButtonHot},        {true, false, false, tcDropDownButtonNormal},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(LookupButtonState(r.Active, r.Pressed, r.Hot), r.State) << r.Active << r.Pressed << r.Hot;
+}
+
+// A lookup box subclassed by a data-aware main manager, painted into a bitmap
+// through a WM_PAINT with the bitmap's DC, as the control grid paints its copies.
+class LookupPaintTest : public LookupTest {
+protected:
+    void SetUp() override
+    {
+        LookupTest::SetUp();
+        box = PlaceBox(form);
+        box->SetColor(BoxColour);
+        manager = NewDBManager();
+        manager->SubclassForms(nullptr);
+        SetCursorPos(0, 0);
+        // Not focused: a focused box paints its text selected.
+        ::SetFocus(nullptr);
+        Pump();
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        LookupTest::TearDown();
+    }
+    // The button's recorded element, and the picture in bmp.
+    TThemedElementDetails Paint(TBitmap& bmp)
+    {
+        Fill(bmp, box->ClientWidth(), box->ClientHeight(), Magenta);
+        ThemeRecorder rec;
+        box->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bmp.Canvas().Handle()), 0);
+        auto calls = rec.Of(TThemeCall::opDrawElement);
+        EXPECT_EQ(calls.size(), 1u);
+        return calls.empty() ? TThemedElementDetails{} : calls[0].Details;
+    }
+    RECT Button() const { return LookupComboLayout(box->ClientWidth(), box->ClientHeight(), box->ButtonWidth(), 0,
+                                                   taLeftJustify, false, false).ButtonRect; }
+    static constexpr COLORREF Magenta = RGB(255, 0, 255);
+    static constexpr TColor BoxColour = RGBColor(200, 230, 250);
+    TDBLookupComboBox* box = nullptr;
+    DBManager manager;
+};
+
+TEST_F(LookupPaintTest, ThePaintGoesIntoTheDCGivenInWParam)
+{
+    if (GClassicRun) {
+        EXPECT_FALSE(Listed(manager->DBLookupList(), box));
+        return;
+    }
+    ASSERT_TRUE(Listed(manager->DBLookupList(), box));
+    TBitmap bmp;
+    EXPECT_EQ(Paint(bmp), ElementDetails(tcDropDownButtonNormal));
+    // The canvas's part (the text area's colour) and the kit's part (the button) both in the bitmap.
+    EXPECT_EQ(bmp.Pixel(box->ClientWidth() - box->ButtonWidth() - 4, box->ClientHeight() / 2),
+              ColorToRGB(BoxColour));
+    RECT b = Button();
+    EXPECT_NE(bmp.Pixel((b.left + b.right) / 2, (b.top + b.bottom) / 2), Magenta);
+    EXPECT_NE(bmp.Pixel(0, 0), Magenta) << "the whole client area";
+    EXPECT_TRUE(Listed(manager->DBLookupList(), box));
+}
+
+TEST_F(LookupPaintTest, TheButtonStateFollowsTheListTheMouseAndThePress)
+{
+    if (GClassicRun) return;
+    TBitmap normal, hot, pressed, disabled;
+    EXPECT_EQ(Paint(normal), ElementDetails(tcDropDownButtonNormal));
+
+    RECT b = Button();
+    POINT over = {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    ClientToScreen(box->Handle(), &over);
+    SetCursorPos(over.x, over.y);
+    EXPECT_EQ(Paint(hot), ElementDetails(tcDropDownButtonHot));
+    SetCursorPos(0, 0);
+
+    // Held down on the button: the list drops down and the button is pressed.
+    POINT in = {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    box->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(in.x, in.y));
+    ASSERT_TRUE(box->Pressed());
+    EXPECT_EQ(Paint(pressed), ElementDetails(tcDropDownButtonPressed));
+    box->Perform(WM_LBUTTONUP, 0, MAKELPARAM(in.x, in.y));
+    box->CloseUp(false);
+    ASSERT_FALSE(box->Pressed());
+
+    // No rows: the list is not active, and the button is disabled though the box is enabled.
+    box->ListItems().Clear();
+    ASSERT_TRUE(box->Enabled());
+    EXPECT_EQ(Paint(disabled), ElementDetails(tcDropDownButtonDisabled));
+    // The states are told apart by the recorder; Light also draws hot unlike normal.
+    auto inButton = [&](const TBitmap& x, const TBitmap& y) {
+        int n = 0;
+        for (int py = b.top; py < b.bottom; ++py)
+            for (int px = b.left; px < b.right; ++px) n += x.Pixel(px, py) != y.Pixel(px, py);
+        return n;
+    };
+    std::printf("button pixels unlike normal: hot %d, pressed %d, disabled %d\n", inButton(normal, hot),
+                inButton(normal, pressed), inButton(normal, disabled));
+    EXPECT_GT(inButton(normal, hot), 0);
+}
+
+TEST_F(LookupPaintTest, ADisabledBoxWithAnActiveListShowsGreyTextAndAnEnabledButton)
+{
+    if (GClassicRun) return;
+    TFont big;
+    big.SetSize(12);
+    box->Font().Assign(big);
+    box->Font().SetColor(clBlack);
+    TBitmap enabled, disabled;
+    Paint(enabled);
+    box->SetEnabled(false);
+    EXPECT_EQ(Paint(disabled), ElementDetails(tcDropDownButtonNormal));
+    const COLORREF grey = ColorToRGB(clGrayText), black = RGB(0, 0, 0);
+    EXPECT_GT(PixelsOf(enabled, black), 0);
+    EXPECT_EQ(PixelsOf(disabled, black), 0);
+    EXPECT_GT(PixelsOf(disabled, grey), PixelsOf(enabled, grey));
+}
+
+TEST_F(LookupPaintTest, WithoutAllowControlsTheBoxPaintsClassicallyAndStaysSubclassed)
+{
+    if (GClassicRun) return;
+    manager->UpdateControlSubclassing(box, false);
+    TOwnProc own = InstallOwnProc(box, {WM_PAINT});
+    manager->UpdateControlSubclassing(box, true);
+    manager->SetOptions(Without(DefaultThemeOptions, toAllowControls));
+    EXPECT_TRUE(Listed(manager->DBLookupList(), box));
+    TBitmap bmp;
+    Fill(bmp, box->ClientWidth(), box->ClientHeight(), Magenta);
+    ThemeRecorder rec;
+    const int before = own.Count(WM_PAINT);
+    box->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bmp.Canvas().Handle()), 0);
+    EXPECT_TRUE(rec.Of(TThemeCall::opDrawElement).empty());
+    EXPECT_EQ(own.Count(WM_PAINT), before + 1) << "the box's own painting";
+    EXPECT_NE(bmp.Pixel(5, 5), Magenta);
+}
+
+TEST_F(LookupPaintTest, TheBorderIsThemedAndTheMouseRepaintsTheButton)
+{
+    if (GClassicRun) return;
+    ThemeRecorder rec;
+    SendMessageA(box->Handle(), WM_NCPAINT, 1, 0);
+    auto borders = rec.Of(TThemeCall::opPaintBorder);
+    ASSERT_EQ(borders.size(), 1u);
+    EXPECT_EQ(borders[0].Window, box->Handle());
+    EXPECT_EQ(borders[0].Flags, 0u) << "the lower-right corner is not filled";
+
+    for (UINT msg : {CM_MOUSEENTER, CM_MOUSELEAVE}) {
+        ValidateRect(box->Handle(), nullptr);
+        box->Perform(msg, 0, 0);
+        RECT update{};
+        EXPECT_TRUE(GetUpdateRect(box->Handle(), &update, FALSE)) << msg;
+    }
+}
+
+// The control grid paints its other rows by sending WM_PAINT with its DC.
+TEST_F(LookupTest, TheControlGridsCopiesOfABoxAreThemed)
+{
+    auto* grid = Place<TDBCtrlGrid>(form, 10, 10, 220, 150);
+    grid->SetRowCount(3);
+    auto* box = Place<TDBLookupComboBox>(grid->Panel(), 4, 4, 150, 21);
+    box->ListItems().Add("Łódź");
+    DBManager db = NewDBManager();
+    db->SubclassForms(nullptr);
+    EXPECT_EQ(Listed(db->DBLookupList(), box), !GClassicRun);
+    ThemeRecorder rec;
+    RedrawWindow(grid->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    int buttons = 0;
+    for (const TThemeCall& c : rec.Of(TThemeCall::opDrawElement))
+        buttons += c.Details.Element == teComboBox;
+    // The box itself and its two copies.
+    EXPECT_EQ(buttons, GClassicRun ? 0 : 3);
+}
+
+}  // namespace
