@@ -133,7 +133,7 @@ void TWindowProcList::CallSavedProc(TControl* control, TMessage& message)
     }
     if (message.Msg == WM_DESTROY) {
         TThemeManager* main = GMainManager;
-        bool recreating = !(control->ComponentState() & csDestroying) && main && main->IsPendingControl(control);
+        bool recreating = !IsGoing(control) && main && main->IsPendingControl(control);
         if (!recreating) RemoveControl(control);
     }
 }

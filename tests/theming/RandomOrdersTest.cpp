@@ -2,10 +2,7 @@
 // freed in random orders, with messages, keys, listeners and events between;
 // after every step nothing may point at a freed object and every control must
 // run the procedure its listing says. A failure names the seed and the steps.
-#include <algorithm>
-#include <functional>
 #include <map>
-#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -83,7 +80,7 @@ public:
         ts::Pump();
     }
 
-    // One random operation; false when it could not be done with what exists.
+    // One random operation; one that finds nothing to work on does nothing.
     void Step()
     {
         FMayRefuse = false;
