@@ -504,6 +504,61 @@ TEST_F(SlownikBtnTest, MenuAndItemsFreedOnceWhicheverGoesFirst)
     }
 }
 
+// ---- events ----
+
+// A handler that clears or replaces its own event while it runs keeps what it
+// captured until it returns, and the events after it still fire.
+TEST_F(SlownikBtnTest, HandlerThatReplacesItsOwnEventRunsToTheEnd)
+{
+    struct Case {
+        const char* Name;
+        TNotifyEvent TSlownikBtn::*Event;
+        TSlowBtnType Action;
+    };
+    const Case cases[] = {
+        {"OnClick", &TSlownikBtn::OnClick, btDictionary},
+        {"OnDictionaryBtnClick", &TSlownikBtn::OnDictionaryBtnClick, btDictionary},
+        {"OnClearBtnClick", &TSlownikBtn::OnClearBtnClick, btClear},
+        {"OnShowBtnClick", &TSlownikBtn::OnShowBtnClick, btShow},
+        {"OnSetDefaultBtnClick", &TSlownikBtn::OnSetDefaultBtnClick, btSetDefault},
+        {"OnCustomBtnClick", &TSlownikBtn::OnCustomBtnClick, btCustom},
+        {"OnF3BtnClick", &TSlownikBtn::OnF3BtnClick, btF3},
+        {"OnF5BtnClick", &TSlownikBtn::OnF5BtnClick, btF5},
+        {"OnCtrlPBtnClick", &TSlownikBtn::OnCtrlPBtnClick, btCtrlP},
+    };
+    for (const Case& c : cases)
+        for (bool replace : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (replace ? " replaced" : " cleared"));
+            std::unique_ptr<TSlownikBtn> b(Make());
+            Log(b.get());
+            // The one action alone: the dictionary runs from the arrow, any other from its item.
+            b->SetSlowButtons(SlowBtn(c.Action));
+            bool running = false, diedWhileRunning = false;
+            // What the handler holds goes with the handler's own storage.
+            std::shared_ptr<void> held(nullptr, [&](void*) { diedWhileRunning = diedWhileRunning || running; });
+            TNotifyEvent& event = b.get()->*c.Event;
+            event = [held, replace, &event, &running](TObject*) {
+                running = true;
+                if (replace) event = [](TObject*) {};
+                else event = nullptr;
+                running = false;
+            };
+            held.reset();
+            log.clear();
+            if (c.Action == btDictionary) {
+                ClickArrow(b.get());
+            } else {
+                TNotifyEvent handler = b->Item(c.Action)->OnClick;
+                handler(b->Item(c.Action));
+            }
+            EXPECT_FALSE(diedWhileRunning);
+            EXPECT_EQ(static_cast<bool>(event), replace);
+            // OnClick follows an action's event whatever that event did to itself.
+            const bool ownClick = c.Event == &TSlownikBtn::OnClick;
+            EXPECT_EQ(log, ownClick ? std::vector<std::string>{"Dictionary"} : std::vector<std::string>{"OnClick"});
+        }
+}
+
 // ---- theme managers ----
 
 TEST_F(SubclassTest, WalkSkipsTheDictionaryButtonAndItsInside)
