@@ -198,22 +198,51 @@ int TSlownikBtn::HeightForFont()
     return EditHeightFor(font.tmHeight, system.tmHeight, NewStyleControls, Ctl3D(), GetSystemMetrics(SM_CYBORDER));
 }
 
+bool TSlownikBtn::ThemedLookWanted() const
+{
+    return !(ComponentState() & csDesigning) && Txptheme::ThemesActive();
+}
+
+void TSlownikBtn::UpdateLook()
+{
+    FThemed = ThemedLookWanted();
+    FLookPending = false;
+    SetColor(clBtnFace);
+    SetBorderStyle(FThemed ? bsNone : bsSingle);
+    if (FButton) FButton->SetFlat(FThemed);
+    if (FShape) FShape->Hide();
+}
+
 void TSlownikBtn::UpdateLayout()
 {
     // Setting the border recreates the window and resizing sends WM_SIZE: both come back here.
     if (FInLayout) return;
     ReentryGuard inLayout(FInLayout);
     FControlHeight = HeightForFont();
-    FThemed = !(ComponentState() & csDesigning) && Txptheme::ThemesActive();
-    SetColor(clBtnFace);
-    SetBorderStyle(FThemed ? bsNone : bsSingle);
-    if (FButton) FButton->SetFlat(FThemed);
-    if (FShape) FShape->Hide();
+    // A new border means a new window, which one being made (its first WM_SIZE
+    // comes from inside CreateWindowEx) or destroyed must not get: the new look
+    // waits until the window is made.
+    if (!FWindowInTransit) UpdateLook();
+    else if (ThemedLookWanted() != FThemed) FLookPending = true;
     if (FControlHeight == 0) FControlHeight = KDefaultHeight;
     SetBounds(Left(), Top(), 20, FControlHeight);
     TArrowBounds arrow = SlowArrowBounds(FThemed, XPColorScheme(), Width(), Height());
     if (FButton) FButton->SetBounds(arrow.Left, arrow.Top, arrow.Width, arrow.Height);
     if (FThemed && FShape) FShape->SetBounds(2, 0, Width() - 2, Height());
+}
+
+void TSlownikBtn::CreateWnd()
+{
+    // The theme state may have changed since the last layout: the window is made with the look of now.
+    UpdateLook();
+    ReentryGuard making(FWindowInTransit);
+    TCustomPanel::CreateWnd();
+}
+
+void TSlownikBtn::CreateHandle()
+{
+    TCustomPanel::CreateHandle();
+    if (FLookPending) UpdateLayout();
 }
 
 void TSlownikBtn::FontChanged()
@@ -247,9 +276,11 @@ void TSlownikBtn::ItemClick(TObject* sender)
     auto own = std::find_if(FItems.begin(), FItems.end(),
                             [sender](TSlowSpecMenuItem* item) { return item && static_cast<TObject*>(item) == sender; });
     if (!sender || own == FItems.end()) return;
-    TNotifyEvent& event = *ActionEvent((*own)->FAction);
-    if (event) event(this);
-    if (OnClick) OnClick(this);
+    // A handler may clear or replace its own event while it runs: each is called through a copy.
+    const TNotifyEvent action = *ActionEvent((*own)->FAction);
+    action(this);
+    const TNotifyEvent click = OnClick;
+    click(this);
 }
 
 void TSlownikBtn::PaintThemedBorder(HDC dc)
@@ -286,6 +317,13 @@ void TSlownikBtn::WndProc(TMessage& m)
     case WM_THEMECHANGED:
         DefaultHandler(m);
         UpdateLayout();
+        return;
+    case WM_DESTROY:
+        FWindowInTransit = true;
+        break;
+    case WM_NCDESTROY:
+        TCustomPanel::WndProc(m);
+        FWindowInTransit = false;
         return;
     }
     TCustomPanel::WndProc(m);

@@ -85,6 +85,8 @@ public:
 
 protected:
     void Loaded() override;
+    void CreateWnd() override;
+    void CreateHandle() override;
     void WndProc(TMessage& message) override;
     void FontChanged() override;
     void Notification(TComponent* component, TOperation operation) override;
@@ -93,6 +95,8 @@ private:
     void CreateChildren();
     void UpdateMenu();
     void UpdateLayout();
+    bool ThemedLookWanted() const;
+    void UpdateLook();
     void UpdateButtonEnabled();
     bool HasEnabledItem() const;
     TSlowSpecMenuItem* SingleItem() const;
@@ -114,4 +118,8 @@ private:
     bool FShowOnly = false;
     TSlowBtns FDisabledActions = 0;
     bool FInLayout = false;
+    // The window is being made or destroyed.
+    bool FWindowInTransit = false;
+    // A layout in that time found the look out of date.
+    bool FLookPending = false;
 };

@@ -120,7 +120,10 @@ void TThemeManager::ListViewWindowProc(TControl* control, TMessage& message)
             column->mask &= ~LVCF_IMAGE;
         break;
     case WM_NOTIFY:
-        if (reinterpret_cast<const NMHDR*>(message.LParam)->code == HDN_GETDISPINFOW) return;
+        // Without a header there is nothing to read: the notification goes on as it came.
+        if (const auto* header = reinterpret_cast<const NMHDR*>(message.LParam);
+            header && header->code == HDN_GETDISPINFOW)
+            return;
         break;
     default:
         break;
@@ -164,7 +167,8 @@ void TThemeManager::StatusBarWindowProc(TControl* control, TMessage& message)
 void TThemeManager::TrackBarWindowProc(TControl* control, TMessage& message)
 {
     if (DoControlMessage(control, message)) return;
-    if (ThemedControls() && message.Msg == CN_NOTIFY) {
+    // Without a header there is nothing to read: the notification goes on as it came.
+    if (ThemedControls() && message.Msg == CN_NOTIFY && message.LParam) {
         const auto* header = reinterpret_cast<const NMHDR*>(message.LParam);
         if (header->code == static_cast<UINT>(NM_CUSTOMDRAW))
             message.Result = CustomDrawTrackBar(*this, *static_cast<TTrackBar*>(control),

@@ -504,6 +504,61 @@ TEST_F(SlownikBtnTest, MenuAndItemsFreedOnceWhicheverGoesFirst)
     }
 }
 
+// ---- events ----
+
+// A handler that clears or replaces its own event while it runs keeps what it
+// captured until it returns, and the events after it still fire.
+TEST_F(SlownikBtnTest, HandlerThatReplacesItsOwnEventRunsToTheEnd)
+{
+    struct Case {
+        const char* Name;
+        TNotifyEvent TSlownikBtn::*Event;
+        TSlowBtnType Action;
+    };
+    const Case cases[] = {
+        {"OnClick", &TSlownikBtn::OnClick, btDictionary},
+        {"OnDictionaryBtnClick", &TSlownikBtn::OnDictionaryBtnClick, btDictionary},
+        {"OnClearBtnClick", &TSlownikBtn::OnClearBtnClick, btClear},
+        {"OnShowBtnClick", &TSlownikBtn::OnShowBtnClick, btShow},
+        {"OnSetDefaultBtnClick", &TSlownikBtn::OnSetDefaultBtnClick, btSetDefault},
+        {"OnCustomBtnClick", &TSlownikBtn::OnCustomBtnClick, btCustom},
+        {"OnF3BtnClick", &TSlownikBtn::OnF3BtnClick, btF3},
+        {"OnF5BtnClick", &TSlownikBtn::OnF5BtnClick, btF5},
+        {"OnCtrlPBtnClick", &TSlownikBtn::OnCtrlPBtnClick, btCtrlP},
+    };
+    for (const Case& c : cases)
+        for (bool replace : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (replace ? " replaced" : " cleared"));
+            std::unique_ptr<TSlownikBtn> b(Make());
+            Log(b.get());
+            // The one action alone: the dictionary runs from the arrow, any other from its item.
+            b->SetSlowButtons(SlowBtn(c.Action));
+            bool running = false, diedWhileRunning = false;
+            // What the handler holds goes with the handler's own storage.
+            std::shared_ptr<void> held(nullptr, [&](void*) { diedWhileRunning = diedWhileRunning || running; });
+            TNotifyEvent& event = b.get()->*c.Event;
+            event = [held, replace, &event, &running](TObject*) {
+                running = true;
+                if (replace) event = [](TObject*) {};
+                else event = nullptr;
+                running = false;
+            };
+            held.reset();
+            log.clear();
+            if (c.Action == btDictionary) {
+                ClickArrow(b.get());
+            } else {
+                TNotifyEvent handler = b->Item(c.Action)->OnClick;
+                handler(b->Item(c.Action));
+            }
+            EXPECT_FALSE(diedWhileRunning);
+            EXPECT_EQ(static_cast<bool>(event), replace);
+            // OnClick follows an action's event whatever that event did to itself.
+            const bool ownClick = c.Event == &TSlownikBtn::OnClick;
+            EXPECT_EQ(log, ownClick ? std::vector<std::string>{"Dictionary"} : std::vector<std::string>{"OnClick"});
+        }
+}
+
 // ---- theme managers ----
 
 TEST_F(SubclassTest, WalkSkipsTheDictionaryButtonAndItsInside)
@@ -526,6 +581,193 @@ TEST_F(SubclassTest, WalkSkipsTheDictionaryButtonAndItsInside)
     ExpectOnlyIn(later->Button(), TM::lkCount);
     manager->UpdateControlSubclassing(later, true);
     ExpectOnlyIn(later, TM::lkCount);
+}
+
+// ---- theme changes before the window is made ----
+
+// Exceptions that reach the application's handler, kept instead of shown.
+class ReportedErrors {
+public:
+    ReportedErrors()
+    {
+        Application->OnException = [this](TObject*, const std::exception& e) { Texts.push_back(e.what()); };
+    }
+    ~ReportedErrors() { Application->OnException = nullptr; }
+    ReportedErrors(const ReportedErrors&) = delete;
+    ReportedErrors& operator=(const ReportedErrors&) = delete;
+    std::vector<std::string> Texts;
+};
+
+std::vector<HWND> ChildWindowsOfClass(HWND parent, const char* name)
+{
+    std::vector<HWND> found;
+    for (HWND w = nullptr; (w = FindWindowExA(parent, w, name, nullptr)) != nullptr;) found.push_back(w);
+    return found;
+}
+
+// Counts the windows of one class made on this thread while it lives.
+class WindowsMade {
+public:
+    explicit WindowsMade(std::string name) : FName(std::move(name))
+    {
+        GCounting = this;
+        FHook = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~WindowsMade()
+    {
+        UnhookWindowsHookEx(FHook);
+        GCounting = nullptr;
+    }
+    WindowsMade(const WindowsMade&) = delete;
+    WindowsMade& operator=(const WindowsMade&) = delete;
+    int Count = 0;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM w, LPARAM l)
+    {
+        if (code == HCBT_CREATEWND && GCounting) {
+            char cls[64] = {};
+            GetClassNameA(reinterpret_cast<HWND>(w), cls, sizeof cls);
+            if (GCounting->FName == cls) ++GCounting->Count;
+        }
+        return CallNextHookEx(nullptr, code, w, l);
+    }
+    static inline WindowsMade* GCounting = nullptr;
+    std::string FName;
+    HHOOK FHook;
+};
+
+// A button made while the theme state was one thing gets its window after the
+// state became another, by whatever makes that window, or the state changes
+// while its window is being made or destroyed: it ends with one window, in the
+// look of the state then in force, and nothing raises.
+TEST_F(ThemeManagerTest, SlownikWindowMadeAfterAThemeChangeHasTheLookOfThatTime)
+{
+    const TThemeOptions on = DefaultThemeOptions, off = Without(DefaultThemeOptions, toAllowControls);
+    const DWORD properties = GlobalThemeServices().GetAppProperties();
+    // A form of the application that has no window yet.
+    std::unique_ptr<TForm> hidden;
+    auto onHiddenForm = [&] {
+        hidden.reset(NewComponent<TForm>(Application));
+        auto* b = new TSlownikBtn(hidden.get());
+        b->SetParent(hidden.get());
+        return b;
+    };
+    // Themed controls go off when the button's window gets the message, and the button hears of it at once.
+    auto controlsOffAt = [properties](TSlownikBtn* b, UINT msg) {
+        TWndMethod next = b->WindowProc;
+        b->WindowProc = [next, properties, b, msg](TMessage& m) {
+            next(m);
+            if (m.Msg != msg) return;
+            GlobalThemeServices().SetAppProperties(properties & ~STAP_ALLOW_CONTROLS);
+            GlobalThemeServices().RefreshThemeState();
+            b->Perform(WM_THEMECHANGED, 0, 0);
+        };
+    };
+    Manager second;
+    // The hidden form served while themed controls are off (no window is made
+    // for it then), themed controls on again, and a second manager beside.
+    auto servedThenOnAgain = [&](Manager& main) {
+        main->SetOptions(off);
+        TSlownikBtn* b = onHiddenForm();
+        Pump();
+        main->SetOptions(on);
+        second = NewManager();
+        return b;
+    };
+    struct Path {
+        const char* Name;
+        bool ControlsAfter;  // themed controls are allowed when the path ends
+        int Made;            // windows of the button the path makes: one a placing, one more for a look changed meanwhile
+        std::function<void(Manager&, TSlownikBtn*&)> Run;
+    };
+    const Path paths[] = {
+        {"parent set after the options lost toAllowControls", false, 1,
+         [&](Manager& main, TSlownikBtn*& b) {
+             b = new TSlownikBtn(form);
+             main->SetOptions(off);
+             b->SetParent(form);
+         }},
+        {"container shown after the options are on again", true, 1,
+         [&](Manager& main, TSlownikBtn*& b) {
+             main->SetOptions(off);
+             auto* panel = new TPanel(form);
+             b = new TSlownikBtn(form);
+             b->SetParent(panel);
+             main->SetOptions(on);
+             panel->SetParent(form);
+         }},
+        {"the transparency pass after BecomeMainManager", true, 1,
+         [&](Manager& main, TSlownikBtn*& b) {
+             b = servedThenOnAgain(main);
+             second->BecomeMainManager();
+         }},
+        {"the transparency pass after the main manager is freed", true, 1,
+         [&](Manager& main, TSlownikBtn*& b) {
+             b = servedThenOnAgain(main);
+             main.reset();
+         }},
+        {"a queued form served at an option change", true, 1,
+         [&](Manager& main, TSlownikBtn*& b) {
+             main->SetOptions(off);
+             b = onHiddenForm();
+             main->SetOptions(on);
+         }},
+        {"the state changed while the window is being made", false, GClassicRun ? 1 : 2,
+         [&](Manager&, TSlownikBtn*& b) {
+             b = new TSlownikBtn(form);
+             controlsOffAt(b, WM_CREATE);
+             b->SetParent(form);
+         }},
+        {"the state changed while the window is being destroyed", false, 2,
+         [&](Manager&, TSlownikBtn*& b) {
+             b = new TSlownikBtn(form);
+             b->SetParent(form);
+             controlsOffAt(b, WM_DESTROY);
+             b->SetParent(nullptr);
+             b->SetParent(form);
+         }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.Name);
+        ReportedErrors errors;
+        Manager main = NewManager();
+        TSlownikBtn* b = nullptr;
+        WindowsMade made("TSlownikBtn");
+        try {
+            path.Run(main, b);
+            // Made now if the path made none (the classic run's transparency pass makes no window).
+            b->HandleNeeded();
+        } catch (const std::exception& e) {
+            errors.Texts.push_back(e.what());
+        }
+        EXPECT_EQ(errors.Texts, std::vector<std::string>{});
+        EXPECT_EQ(made.Count, path.Made);
+        if (b && b->HandleAllocated()) {
+            HWND window = b->Handle();
+            EXPECT_EQ(ChildWindowsOfClass(b->Parent()->Handle(), "TSlownikBtn"), std::vector<HWND>{window});
+            const bool themed = ThemedNow();
+            EXPECT_EQ(themed, !GClassicRun && path.ControlsAfter) << "the state the path leaves";
+            EXPECT_EQ(b->Themed(), themed);
+            EXPECT_EQ(b->BorderStyle(), themed ? bsNone : bsSingle);
+            EXPECT_EQ((GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0, !themed);
+            EXPECT_EQ(b->Button()->Flat(), themed);
+            EXPECT_EQ(b->Width(), 20);
+        } else {
+            ADD_FAILURE() << "no window";
+        }
+        if (b) {
+            TWinControl* container = b->Parent();
+            delete b;
+            if (container && container != form && container != hidden.get()) delete container;
+        }
+        second.reset();
+        main.reset();
+        hidden.reset();
+        GlobalThemeServices().SetAppProperties(properties);
+        GlobalThemeServices().RefreshThemeState();
+        Pump();
+    }
 }
 
 }  // namespace

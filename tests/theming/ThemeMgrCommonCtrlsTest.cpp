@@ -122,6 +122,32 @@ TEST_F(HandlerTest, ListViewColumnWithoutImageLosesTheImageFlagInBothRuns)
     EXPECT_EQ(own.Count(WM_NOTIFY), notified + 1);
 }
 
+// ---- notifications without a header ----
+
+// A notification whose LParam is 0 has no header to read: it reaches the
+// control's own procedure as it came, in both runs.
+TEST_F(HandlerTest, NotificationWithoutAHeaderGoesToTheSavedProcedure)
+{
+    struct Case {
+        const char* Name;
+        TM::TListKind List;
+        TControl* Control;
+        UINT Msg;
+    };
+    const Case cases[] = {
+        {"list view WM_NOTIFY", TM::lkListView, Place<TListView>(form, 10, 10, 120, 80), WM_NOTIFY},
+        {"track bar CN_NOTIFY", TM::lkTrackBar, Place<TTrackBar>(form, 10, 100, 150, 40), CN_NOTIFY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TAnswer answer = AnswerWith(c.Control, c.Msg, 0x66);
+        Enlist(c.List, c.Control);
+        ASSERT_EQ(c.Control->WindowProc.Data(), c.Control) << "the handler runs before the answer";
+        EXPECT_EQ(Send(c.Control, c.Msg, 0, 0, 0x11), 0x66);
+        EXPECT_EQ(*answer.Count, 1);
+    }
+}
+
 // ---- splitter ----
 
 TEST_F(HandlerTest, BeveledSplitterShowsOnlyItsParentsBackground)
