@@ -109,7 +109,7 @@ protected:
         return Subclassed<TSpeedButton>(TM::lkSpeedButton, 120, 10, width, height);
     }
     // A made-up owner-draw request into a fresh picture of the button's size.
-    DRAWITEMSTRUCT DrawItem(TBitBtn* b, UINT itemState, TBitmap& bmp)
+    DRAWITEMSTRUCT DrawItem(TWinControl* b, UINT itemState, TBitmap& bmp)
     {
         Fill(bmp, b->Width(), b->Height(), RGB(0, 128, 128));
         DRAWITEMSTRUCT item{};
@@ -394,6 +394,64 @@ TEST_F(ThemedButtons, BitBtnRepaintsOnMouseEnterAndLeave)
     }
     EXPECT_EQ(own.Count(CM_MOUSEENTER), 1);
     EXPECT_EQ(own.Count(CM_MOUSELEAVE), 1);
+}
+
+// A standard button's draw request reaches the control after the parent's
+// background; a bit button's is the handler's alone. Only a bit button is
+// repainted when the mouse comes and goes; all of them hear of it.
+TEST_F(ThemedButtons, OnlyABitBtnKeepsItsDrawRequestAndRepaintsOnMouseMoves)
+{
+    if (GClassicRun) GTEST_SKIP() << "themed drawing";
+    ThemeRecorder rec;
+    struct Kind {
+        const char* Name;
+        TButtonControl* Control;
+        bool BitBtn;
+    } const kinds[] = {
+        {"bit button", Place<TBitBtn>(form, 10, 10, 80, 26), true},
+        {"button", Place<TButton>(form, 10, 40, 80, 26), false},
+        {"check box", Place<TCheckBox>(form, 10, 70, 80, 20), false},
+        {"radio button", Place<TRadioButton>(form, 10, 100, 80, 20), false},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.Name);
+        TButtonControl* c = k.Control;
+        // What reached the control, and how many drawing calls the kit had seen by then.
+        std::vector<std::pair<UINT, size_t>> reached;
+        TWndMethod base = c->WindowProc;
+        c->WindowProc = [&reached, &rec, base](TMessage& m) {
+            if (m.Msg == CN_DRAWITEM || m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE)
+                reached.emplace_back(m.Msg, rec.Calls.size());
+            base(m);
+        };
+        ASSERT_GE(manager->List(TM::lkButtonControl).AddControl(c), 0);
+        rec.Calls.clear();
+        TBitmap bmp;
+        DrawItem(c, 0, bmp);
+        ASSERT_FALSE(rec.Calls.empty());
+        EXPECT_EQ(rec.Calls[0].Operation, TThemeCall::opDrawParentBackground);
+        if (k.BitBtn) {
+            EXPECT_TRUE(reached.empty()) << "not passed on";
+        } else {
+            ASSERT_EQ(reached.size(), 1u) << "passed on";
+            EXPECT_EQ(reached[0].second, 1u) << "after the background, before anything else";
+            EXPECT_EQ(rec.Calls.size(), 1u);
+        }
+        reached.clear();
+        for (UINT msg : {CM_MOUSEENTER, CM_MOUSELEAVE}) {
+            c->Update();
+            RECT pending;
+            ASSERT_FALSE(GetUpdateRect(c->Handle(), &pending, FALSE));
+            c->Perform(msg, 0, 0);
+            EXPECT_EQ(GetUpdateRect(c->Handle(), &pending, FALSE) != 0, k.BitBtn)
+                << (msg == CM_MOUSEENTER ? "enter" : "leave");
+        }
+        ASSERT_EQ(reached.size(), 2u) << "passed on";
+        EXPECT_EQ(reached[0].first, static_cast<UINT>(CM_MOUSEENTER));
+        EXPECT_EQ(reached[1].first, static_cast<UINT>(CM_MOUSELEAVE));
+        manager->List(TM::lkButtonControl).RemoveControl(c);
+        c->WindowProc = base;
+    }
 }
 
 // ---- speed buttons ----

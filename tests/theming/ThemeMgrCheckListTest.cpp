@@ -1,9 +1,11 @@
 // The themed check list box: each item's check box as the theme's element,
 // the text area beside it, and what is left alone.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "CheckLst.h"
+#include "Handles.h"
 #include "SubclassFixture.h"
 
 #include <vsstyle.h>
@@ -48,8 +50,9 @@ protected:
     {
         for (const char* s : lines) list->Items().Add(s);
     }
-    // A made-up owner-draw request for one item into a picture of the stale colour.
-    DRAWITEMSTRUCT Draw(int itemID, UINT itemState, TBitmap& bmp, bool fresh = true)
+    // A made-up owner-draw request for one item into a picture of the stale
+    // colour; result, when given, is the request's Result before and after.
+    DRAWITEMSTRUCT Draw(int itemID, UINT itemState, TBitmap& bmp, bool fresh = true, LRESULT* result = nullptr)
     {
         if (fresh) Fill(bmp, KWidth, KHeight, KStale);
         DRAWITEMSTRUCT item{};
@@ -60,7 +63,9 @@ protected:
         item.hwndItem = list->Handle();
         item.hDC = bmp.Canvas().Handle();
         item.rcItem = RECT{0, 0, KWidth, KHeight};
-        list->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+        TMessage m{CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item), result ? *result : 0};
+        list->WindowProc(m);
+        if (result) *result = m.Result;
         return item;
     }
     // The check column of an item, on the left or, right to left, on the right.
@@ -232,6 +237,68 @@ TEST_F(ThemedCheckList, RightToLeftPutsTheCheckColumnOnTheRight)
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(Text(drawn[0].Rect), Text(Box(Column(true))));
     EXPECT_EQ(PixelsOf(bmp, KStale), 0);
+}
+
+// The focus rectangle lies on the item's rectangle less the check column, on
+// either side; the request's Result stays as the sender left it.
+TEST_F(ThemedCheckList, FocusRectangleOnTheTextAreaAndResultLeftAlone)
+{
+    Items({"pozycja"});
+    for (bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        list->SetBiDiMode(rightToLeft ? bdRightToLeft : bdLeftToRight);
+        TBitmap focused, plain;
+        Draw(0, 0, plain);
+        LRESULT result = 0x5A;
+        Draw(0, ODS_FOCUS, focused, true, &result);
+        EXPECT_EQ(result, 0x5A);
+        // Where the two pictures differ: the focus rectangle's dotted edges.
+        RECT bounds{KWidth, KHeight, -1, -1};
+        for (int y = 0; y < KHeight; ++y)
+            for (int x = 0; x < KWidth; ++x)
+                if (focused.Pixel(x, y) != plain.Pixel(x, y)) {
+                    bounds.left = std::min<LONG>(bounds.left, x), bounds.top = std::min<LONG>(bounds.top, y);
+                    bounds.right = std::max<LONG>(bounds.right, x + 1), bounds.bottom = std::max<LONG>(bounds.bottom, y + 1);
+                }
+        EXPECT_EQ(Text(bounds), Text(TextArea(rightToLeft)));
+    }
+    EXPECT_EQ(own.Count(CN_DRAWITEM), 0);
+}
+
+// The text starts 2 pixels inside the text area on its reading side: after the
+// left edge, or right to left before the right edge.
+TEST_F(ThemedCheckList, TextInsetByTwoPixelsOnItsSide)
+{
+    Items({"W"});
+    const COLORREF text = ColorToRGB(clWindowText);
+    for (bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        list->SetBiDiMode(rightToLeft ? bdRightToLeft : bdLeftToRight);
+        TBitmap drawn, flush;
+        Draw(0, 0, drawn);
+        // The same text drawn flush against the area's edge, as a ruler.
+        Fill(flush, KWidth, KHeight, KStale);
+        {
+            RECT area = TextArea(rightToLeft);
+            SelectGuard font(flush.Canvas().Handle(), list->Font().Handle());
+            SetBkMode(flush.Canvas().Handle(), TRANSPARENT);
+            SetTextColor(flush.Canvas().Handle(), text);
+            DrawTextA(flush.Canvas().Handle(), "W", 1, &area,
+                      list->DrawTextBiDiModeFlags(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX));
+        }
+        auto extent = [&](const TBitmap& bmp, int& first, int& last) {
+            first = KWidth, last = -1;
+            for (int y = 0; y < KHeight; ++y)
+                for (int x = 0; x < KWidth; ++x)
+                    if (bmp.Pixel(x, y) == text) first = std::min(first, x), last = std::max(last, x);
+        };
+        int first = 0, last = 0, flushFirst = 0, flushLast = 0;
+        extent(drawn, first, last);
+        extent(flush, flushFirst, flushLast);
+        ASSERT_GE(flushLast, flushFirst);
+        EXPECT_EQ(first, flushFirst + (rightToLeft ? -2 : 2));
+        EXPECT_EQ(last, flushLast + (rightToLeft ? -2 : 2));
+    }
 }
 
 // A virtual list box holds no lines; its count and its data give the items.

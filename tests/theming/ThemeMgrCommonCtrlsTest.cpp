@@ -168,6 +168,25 @@ TEST_F(HandlerTest, BeveledSplitterShowsOnlyItsParentsBackground)
         EXPECT_GT(PixelsOf(canvas.Bmp, GetSysColor(COLOR_BTNSHADOW)), 0) << "the class library's bevel";
 }
 
+// A splitter paints only into the DC its parent prepared: a WM_PAINT without
+// one goes on to the splitter's own procedure (here one that answers it
+// instead of the class library), and nothing is drawn.
+TEST_F(HandlerTest, SplitterPaintWithoutADCIsPassedOn)
+{
+    PlainParent* ground = Ground(0, 0, 200, 120);
+    auto* splitter = new TSplitter(form);
+    splitter->SetParent(ground);
+    splitter->SetAlign(alLeft);
+    TAnswer paint = AnswerWith(splitter, WM_PAINT, 0x77);
+    Enlist(TM::lkSplitter, splitter);
+    ThemeRecorder rec;
+    const int erases = static_cast<int>(ground->Erases.size());
+    EXPECT_EQ(Send(splitter, WM_PAINT, 0, 0), 0x77);
+    EXPECT_EQ(*paint.Count, 1);
+    EXPECT_TRUE(rec.Calls.empty());
+    EXPECT_EQ(static_cast<int>(ground->Erases.size()), erases) << "the parent was asked for its background";
+}
+
 // ---- status bar ----
 
 TEST_F(HandlerTest, StatusBarEraseDrawsItsElementAndSizeChangesRedrawTheWholeBar)

@@ -206,6 +206,64 @@ TEST_F(LookupTest, ABoxFreedBeforeItHadAWindowLeavesEveryList)
     }
 }
 
+// Freed, the data-aware manager gives every box its own procedure back: a
+// forwarder left behind would drop every message once no list holds the box.
+TEST_F(LookupTest, FreeingTheDataAwareManagerGivesEveryBoxItsOwnProcedureBack)
+{
+    auto* box = PlaceBox(form);
+    TOwnProc own = InstallOwnProc(box);
+    // One on no form: no form's release takes it along.
+    std::unique_ptr<TDBLookupComboBox> loose(new TDBLookupComboBox(nullptr));
+    TOwnProc looseOwn = InstallOwnProc(loose.get());
+    for (bool plainLeft : {false, true}) {
+        SCOPED_TRACE(plainLeft ? "a plain manager stays" : "the only manager");
+        Manager plain = plainLeft ? NewManager() : nullptr;
+        DBManager db = NewDBManager();
+        db->SubclassForms(nullptr);
+        db->UpdateControlSubclassing(loose.get(), true);
+        ASSERT_EQ(Listed(db->DBLookupList(), box), !GClassicRun);
+        ASSERT_EQ(Listed(db->DBLookupList(), loose.get()), !GClassicRun);
+        db.reset();
+        EXPECT_EQ(loose->WindowProc, looseOwn.Proc);
+        // A plain manager that takes the role over walks the form again and takes the box by its own rules.
+        if (!plain || plain.get() != MainThemeManager()) {
+            EXPECT_EQ(box->WindowProc, own.Proc);
+        }
+        const int probes = own.Probes(), looseProbes = looseOwn.Probes();
+        EXPECT_EQ(box->Perform(PM_PROBE, 0, 0), ProbeAnswer);
+        EXPECT_EQ(loose->Perform(PM_PROBE, 0, 0), ProbeAnswer);
+        EXPECT_EQ(own.Probes(), probes + 1);
+        EXPECT_EQ(looseOwn.Probes(), looseProbes + 1);
+        plain.reset();
+        EXPECT_EQ(box->WindowProc, own.Proc);
+    }
+}
+
+// A box whose window goes while the box lives on (taken off its parent) leaves
+// the lookup list with it, whether themed controls are on or off by then.
+TEST_F(LookupTest, ABoxWhoseWindowGoesLeavesTheLookupList)
+{
+    if (GClassicRun) GTEST_SKIP() << "nothing is subclassed while themed controls are off";
+    DBManager db = NewDBManager();
+    for (bool switchedOff : {false, true}) {
+        SCOPED_TRACE(switchedOff ? "themed controls switched off" : "themed");
+        auto* box = PlaceBox(form);
+        TOwnProc own = InstallOwnProc(box, {WM_DESTROY});
+        // The form is not subclassed: its list change would release the box before the window goes.
+        db->UpdateControlSubclassing(box, true);
+        ASSERT_TRUE(Listed(db->DBLookupList(), box));
+        ASSERT_TRUE(box->HandleAllocated());
+        std::unique_ptr<ThemedControlsOff> off;
+        if (switchedOff) off = std::make_unique<ThemedControlsOff>();
+        box->SetParent(nullptr);
+        EXPECT_FALSE(box->HandleAllocated());
+        EXPECT_EQ(own.Count(WM_DESTROY), 1);
+        EXPECT_FALSE(Listed(db->DBLookupList(), box));
+        EXPECT_EQ(box->WindowProc, own.Proc);
+        delete box;
+    }
+}
+
 TEST_F(LookupTest, ADataAwareManagerAsksForBordersOfLookupControlsToo)
 {
     DBManager db = NewDBManager();
@@ -376,6 +434,96 @@ TEST_F(LookupPaintTest, ADisabledBoxWithAnActiveListShowsGreyTextAndAnEnabledBut
     EXPECT_GT(PixelsOf(enabled, black), 0);
     EXPECT_EQ(PixelsOf(disabled, black), 0);
     EXPECT_GT(PixelsOf(disabled, grey), PixelsOf(enabled, grey));
+}
+
+// Selected (focused, its list not showing, not painted as a copy): the text
+// area in the highlight colours with a focus rectangle on it. While the list
+// shows the button is not hot, whatever lies under the cursor.
+TEST_F(LookupPaintTest, AFocusedBoxIsSelectedUnlessItsListShowsOrItIsACopy)
+{
+    if (GClassicRun) return;
+    const COLORREF highlight = ColorToRGB(clHighlight);
+    const RECT button = Button();
+    const RECT text = LookupComboLayout(box->ClientWidth(), box->ClientHeight(), box->ButtonWidth(), 0,
+                                        taLeftJustify, false, false).TextRect;
+    enum Case { NotFocused, Focused, ListShown, Copy };
+    struct Row {
+        const char* Name;
+        Case Case;
+        bool Selected;
+    } const rows[] = {
+        {"not focused", NotFocused, false},
+        {"focused", Focused, true},
+        {"focused, its list showing, the cursor on the button", ListShown, false},
+        {"focused, painted as a copy", Copy, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        if (row.Case != NotFocused) {
+            box->SetFocus();
+            ASSERT_TRUE(box->Focused());
+        }
+        if (row.Case == ListShown) {
+            box->DropDown();
+            ASSERT_TRUE(box->ListVisible());
+            POINT over = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+            ClientToScreen(box->Handle(), &over);
+            SetCursorPos(over.x, over.y);
+            ASSERT_EQ(WindowFromPoint(over), box->Handle());
+        }
+        if (row.Case == Copy) box->ControlState |= csPaintCopy;
+        TBitmap bmp;
+        EXPECT_EQ(Paint(bmp), ElementDetails(tcDropDownButtonNormal));
+        box->ControlState &= ~csPaintCopy;
+        if (row.Case == ListShown) {
+            box->CloseUp(false);
+            SetCursorPos(0, 0);
+        }
+        ::SetFocus(nullptr);
+        Pump();
+        // The text rectangle's top row: all highlight but for the focus rectangle's dots.
+        int rowHighlight = 0;
+        for (int x = text.left; x < text.right; ++x) rowHighlight += bmp.Pixel(x, text.top) == highlight;
+        const int width = text.right - text.left;
+        if (row.Selected) {
+            EXPECT_GT(PixelsOf(bmp, highlight), width * (text.bottom - text.top) / 2) << "the highlight";
+            EXPECT_GT(rowHighlight, width / 4) << "dots of the focus rectangle between highlight";
+            EXPECT_LT(rowHighlight, width * 3 / 4);
+        } else {
+            EXPECT_EQ(PixelsOf(bmp, highlight), 0);
+            EXPECT_GT(PixelsOf(bmp, ColorToRGB(BoxColour)), width * (text.bottom - text.top) / 2);
+        }
+    }
+}
+
+// A right-to-left box exchanges left and right alignment: its text lies at
+// the right of the text area, the button stays right where the system's
+// locale is not a Middle-East one.
+TEST_F(LookupPaintTest, ARightToLeftBoxPutsLeftAlignedTextRight)
+{
+    if (GClassicRun) return;
+    box->Font().SetColor(clBlack);
+    const RECT text = LookupComboLayout(box->ClientWidth(), box->ClientHeight(), box->ButtonWidth(), 0,
+                                        taLeftJustify, false, false).TextRect;
+    const int middle = (text.left + text.right) / 2;
+    for (bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        box->SetBiDiMode(rightToLeft ? bdRightToLeft : bdLeftToRight);
+        TBitmap bmp;
+        Fill(bmp, box->ClientWidth(), box->ClientHeight(), Magenta);
+        ThemeRecorder rec;
+        box->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bmp.Canvas().Handle()), 0);
+        int left = 0, right = 0;
+        for (int y = text.top; y < text.bottom; ++y)
+            for (int x = text.left; x < text.right; ++x)
+                (x < middle ? left : right) += bmp.Pixel(x, y) == RGB(0, 0, 0);
+        EXPECT_GT(left + right, 0) << "no text";
+        EXPECT_EQ(rightToLeft ? left : right, 0);
+        auto buttons = rec.Of(TThemeCall::opDrawElement);
+        ASSERT_FALSE(buttons.empty());
+        EXPECT_EQ(buttons.back().Rect.left, Button().left);
+    }
+    box->SetBiDiMode(bdLeftToRight);
 }
 
 TEST_F(LookupPaintTest, WithoutAllowControlsTheBoxPaintsClassicallyAndStaysSubclassed)

@@ -243,6 +243,79 @@ TEST_F(TabSheetTest, TheSheetsBorderShowsThePageControlsBackground)
     }
 }
 
+// A page control whose background differs at every place: each pixel's colour
+// comes from its position in the page control's client area.
+class PatternPages : public TPageControl {
+public:
+    explicit PatternPages(TComponent* owner) : TPageControl(owner) { Fill(FPattern, 400, 300, 0); }
+    void MakePattern()
+    {
+        for (int y = 0; y < FPattern.Height(); ++y)
+            for (int x = 0; x < FPattern.Width(); ++x) SetPixelV(FPattern.Canvas().Handle(), x, y, At(x, y));
+    }
+    static COLORREF At(int x, int y) { return RGB((x * 7) & 0xFF, (y * 5) & 0xFF, 0x80); }
+
+protected:
+    void WndProc(TMessage& m) override
+    {
+        if (m.Msg != WM_ERASEBKGND && m.Msg != WM_PRINTCLIENT) return TPageControl::WndProc(m);
+        BitBlt(reinterpret_cast<HDC>(m.WParam), 0, 0, FPattern.Width(), FPattern.Height(), FPattern.Canvas().Handle(),
+               0, 0, SRCCOPY);
+        m.Result = 1;
+    }
+
+private:
+    TBitmap FPattern;
+};
+
+// The ring that BorderWidth adds shows the page control's pixels of the very
+// places it covers (the window's origin moved by the border), and the sheet's
+// client area is left as it was (excluded from the painting).
+TEST_F(FormTest, ATabSheetsBorderRingShowsThePageControlThereAndLeavesItsClientAlone)
+{
+    if (GClassicRun) GTEST_SKIP() << "the classic run subclasses no tab sheet";
+    Watch();
+    auto* pages = Place<PatternPages>(form, 10, 10, 300, 200);
+    pages->MakePattern();
+    auto* sheet = new TTabSheet(form);
+    sheet->SetPageControl(pages);
+    constexpr int border = 6;
+    sheet->SetBorderWidth(border);
+    Settle();
+    ASSERT_TRUE(Listed(manager->List(TThemeManager::lkTabSheet), sheet));
+    UpdateWindow(form->Handle());
+    RECT window;
+    GetWindowRect(sheet->Handle(), &window);
+    POINT origin{window.left, window.top};
+    ScreenToClient(pages->Handle(), &origin);
+    const int w = window.right - window.left, h = window.bottom - window.top;
+    const RECT client{border, border, w - border, h - border};
+    constexpr COLORREF Marker = RGB(250, 240, 0);
+    TBitmap shown;
+    {
+        WholeWindowDC dc(sheet->Handle());
+        OwnedBrush brush(CreateSolidBrush(Marker));
+        FillRect(dc, &client, brush.Get());
+        EXPECT_EQ(SendMessageA(sheet->Handle(), WM_NCPAINT, 1, 0), 0);
+        GdiFlush();
+        shown.SetSize(w, h);
+        BitBlt(shown.Canvas().Handle(), 0, 0, w, h, dc, 0, 0, SRCCOPY);
+    }
+    int ring = 0, unlike = 0, kept = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (PtInRect(&client, POINT{x, y})) {
+                kept += shown.Pixel(x, y) == Marker;
+                continue;
+            }
+            ++ring;
+            unlike += shown.Pixel(x, y) != PatternPages::At(origin.x + x, origin.y + y);
+        }
+    EXPECT_EQ(ring, 2 * border * (w + h - 2 * border));
+    EXPECT_EQ(unlike, 0) << "ring pixels unlike the page control's at their places";
+    EXPECT_EQ(kept, (w - 2 * border) * (h - 2 * border)) << "the client area was painted over";
+}
+
 // ---- the classic look ----
 
 // Every container of the themed run, as the class library paints them.
@@ -309,6 +382,52 @@ TEST_F(ClassicLook, ContainersLookAsWithoutAManager)
     }
     ASSERT_EQ(after.Width(), before.Width());
     EXPECT_EQ(DifferentPixels(before, after), 0);
+}
+
+// With themed controls off (the classic run, or switched off in the themed
+// one) the containers' painting messages reach their own procedures once and
+// nothing is drawn through the theme.
+TEST_F(FormTest, WithoutThemedControlsContainersPassEveryPaintingMessageOn)
+{
+    std::unique_ptr<ThemedControlsOff> off;
+    if (ThemedNow()) off = std::make_unique<ThemedControlsOff>();
+    ASSERT_FALSE(ThemedNow());
+    auto* pages = Place<TPageControl>(form, 4, 4, 160, 100);
+    auto* sheet = new TTabSheet(form);
+    sheet->SetPageControl(pages);
+    sheet->SetBorderWidth(4);
+    auto* holder = Place<TPanel>(form, 170, 4, 120, 90);
+    auto* inner = NewComponent<TForm>(form);
+    inner->SetParent(holder);
+    inner->SetBounds(4, 4, 100, 60);
+    inner->Show();
+    struct Row {
+        const char* Name;
+        TThemeManager::TListKind List;
+        TWinControl* Control;
+    } const rows[] = {
+        {"frame", TThemeManager::lkFrame, Place<TFrame>(form, 4, 110, 100, 60)},
+        {"tab sheet", TThemeManager::lkTabSheet, sheet},
+        {"group box", TThemeManager::lkGroupBox, Place<TGroupBox>(form, 110, 110, 120, 60)},
+        {"embedded form", TThemeManager::lkForm, inner},
+    };
+    const std::vector<UINT> messages = {WM_PAINT, WM_ERASEBKGND, WM_PRINTCLIENT, WM_NCPAINT};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TOwnProc own = InstallOwnProc(row.Control, messages);
+        ASSERT_GE(manager->List(row.List).AddControl(row.Control), 0);
+        ThemeRecorder rec;
+        for (UINT msg : messages) {
+            SCOPED_TRACE("message " + std::to_string(msg));
+            TBitmap bmp;
+            Fill(bmp, row.Control->Width(), row.Control->Height(), Blank);
+            const int before = own.Count(msg);
+            if (msg == WM_NCPAINT) SendMessageA(row.Control->Handle(), msg, 1, 0);
+            else row.Control->Perform(msg, AsWParam(bmp), msg == WM_PRINTCLIENT ? PRF_CLIENT : 0);
+            EXPECT_EQ(own.Count(msg), before + 1);
+        }
+        EXPECT_TRUE(rec.Calls.empty());
+    }
 }
 
 // ---- what a repaint leaves behind ----

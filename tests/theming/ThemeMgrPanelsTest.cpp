@@ -1,6 +1,9 @@
 // Themed panels and group boxes: which panels are served, their bevels,
 // caption and single border, the group box's frame and caption, and both in
 // the copies of a data-aware control grid.
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "ContainerFixture.h"
@@ -181,6 +184,112 @@ TEST_F(PanelTest, BevelsStayOverADoubleBufferedParentsBackground)
     EXPECT_EQ(bmp.Pixel(20, 39), Sys(clBtnShadow));
     EXPECT_EQ(bmp.Pixel(20, 1), Sys(clBtnShadow)) << "the inner bevel";
     EXPECT_GT(PixelsOf(bmp, CaptionColour), 10);
+}
+
+// The caption's side by Alignment, mirrored right to left; centred stays centred.
+TEST_F(PanelTest, CaptionAlignedByAlignmentAndReadingOrder)
+{
+    TCustomPanel* panel = NewPanel(10, 10, 200, 30);
+    if (ClassicRun(panel, TThemeManager::lkPanel)) return;
+    panel->SetBevelOuter(bvNone);
+    panel->SetCaption("Ab");
+    panel->Font().SetColor(CaptionColour);
+    enum Side { Left, Centre, Right };
+    struct Row {
+        TAlignment Alignment;
+        bool RightToLeft;
+        Side Expected;
+    } const rows[] = {
+        {taLeftJustify, false, Left},  {taCenter, false, Centre}, {taRightJustify, false, Right},
+        {taLeftJustify, true, Right},  {taCenter, true, Centre},  {taRightJustify, true, Left},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.Alignment == taLeftJustify ? "left" : row.Alignment == taCenter ? "centre" : "right") +
+                     (row.RightToLeft ? ", right to left" : ""));
+        panel->SetAlignment(row.Alignment);
+        panel->SetBiDiMode(row.RightToLeft ? bdRightToLeft : bdLeftToRight);
+        TBitmap bmp;
+        PaintInto(bmp, 200, 30, [&](HDC dc) { panel->Perform(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), 0); });
+        int first = 200, last = -1;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (bmp.Pixel(x, y) == CaptionColour) first = std::min(first, x), last = std::max(last, x);
+        ASSERT_GE(last, first) << "no caption";
+        switch (row.Expected) {
+        // The glyphs' bearings keep their ink a few pixels from the edge.
+        case Left: EXPECT_LT(first, 8); break;
+        case Right: EXPECT_GE(last, 200 - 8); break;
+        case Centre: EXPECT_LE(std::abs((first + last + 1) - 200), 4) << first << ".." << last; break;
+        }
+    }
+}
+
+// Erasing asks for the parent's background on the control's window with the
+// group-box element over the whole area: a panel always, a group box only
+// where that element is partly transparent.
+TEST_F(PanelTest, EraseAsksTheKitForTheParentsBackground)
+{
+    TCustomPanel* panel = NewPanel(10, 10, 100, 40);
+    auto* box = Place<TGroupBox>(form, 10, 60, 160, 80);
+    box->SetCaption("Grupa");
+    Settle();
+    if (ClassicRun(panel, TThemeManager::lkPanel)) return;
+    ASSERT_TRUE(Listed(manager->List(TThemeManager::lkGroupBox), box));
+    struct Row {
+        const char* Name;
+        TWinControl* Control;
+        UINT OnlyIfTransparent;
+    } const rows[] = {{"panel", panel, 0}, {"group box", box, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        ThemeRecorder rec;
+        TBitmap bmp;
+        PaintInto(bmp, row.Control->Width(), row.Control->Height(), [&](HDC dc) {
+            EXPECT_EQ(row.Control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
+        });
+        ASSERT_EQ(rec.Calls.size(), 1u);
+        const TThemeCall& call = rec.Calls[0];
+        EXPECT_EQ(call.Operation, TThemeCall::opDrawParentBackground);
+        EXPECT_EQ(call.Window, row.Control->Handle());
+        EXPECT_TRUE(call.HasElement);
+        EXPECT_EQ(call.Details, ElementDetails(tbGroupBoxNormal));
+        EXPECT_EQ(call.Flags2, row.OnlyIfTransparent);
+        EXPECT_FALSE(call.HasRect);
+    }
+}
+
+// A panel of its parent's colour is painted by the handler with themed
+// controls off too: its bevels over the parent's background, inside them.
+TEST_F(PanelTest, APanelOfItsParentsColourIsPaintedWithThemedControlsOff)
+{
+    TOwnProc own;
+    TCustomPanel* panel = NewPanel(10, 10, 100, 40, &own, {WM_PAINT});
+    if (!Listed(manager->List(TThemeManager::lkPanel), panel)) {
+        // The classic run's walk takes no panel.
+        ASSERT_TRUE(GClassicRun);
+        ASSERT_GE(manager->List(TThemeManager::lkPanel).AddControl(panel), 0);
+    }
+    panel->SetParentColor(false);
+    panel->SetColor(form->Brush().Color());
+    panel->SetBevelOuter(bvRaised);
+    std::unique_ptr<ThemedControlsOff> off;
+    if (ThemedNow()) off = std::make_unique<ThemedControlsOff>();
+    ASSERT_FALSE(ThemedNow());
+    ThemeRecorder rec;
+    TBitmap bmp;
+    const int before = own.Count(WM_PAINT);
+    PaintInto(bmp, 100, 40, [&](HDC dc) {
+        EXPECT_EQ(panel->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0), 0);
+    });
+    EXPECT_EQ(own.Count(WM_PAINT), before) << "not passed on";
+    EXPECT_EQ(bmp.Pixel(20, 0), Sys(clBtnHighlight));
+    EXPECT_EQ(bmp.Pixel(20, 39), Sys(clBtnShadow));
+    auto backgrounds = rec.Of(TThemeCall::opDrawParentBackground);
+    ASSERT_EQ(backgrounds.size(), 1u);
+    EXPECT_EQ(backgrounds[0].Window, panel->Handle());
+    ASSERT_TRUE(backgrounds[0].HasRect);
+    EXPECT_EQ(backgrounds[0].Rect.left, panel->BevelWidth());
+    EXPECT_EQ(backgrounds[0].Rect.right, 100 - panel->BevelWidth());
 }
 
 TEST_F(PanelTest, ASingleBorderGetsTheThemedEdgeOverTheLibrarysBorder)

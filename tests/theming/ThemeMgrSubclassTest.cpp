@@ -348,6 +348,49 @@ TEST_F(SubclassTest, InsertedAtAnyDepthSubclassedAndRemovedReleased)
     delete box;
 }
 
+// The form's list change is judged before the event and the listeners are
+// asked: one that handles the message keeps it from the form, not the control
+// from its list.
+TEST_F(SubclassTest, InsertedAndRemovedWhateverTheEventOrAListenerAnswers)
+{
+    auto* panel = Place<TPanel>(form, 4, 4, 300, 200);
+    TOwnProc formOwn = InstallOwnProc(form, {CM_CONTROLLISTCHANGE});
+    manager->SubclassForms(form);
+    for (bool byListener : {false, true}) {
+        SCOPED_TRACE(byListener ? "a listener handles it" : "OnControlMessage handles it");
+        int asked = 0;
+        TControlMessageEvent handle = [&](TThemeManager*, TControl* c, TMessage& m, bool& handled) {
+            // On its way up a subclassed panel's handler asks too: only the form's is handled.
+            if (m.Msg != CM_CONTROLLISTCHANGE || c != form) return;
+            ++asked;
+            handled = true;
+        };
+        if (byListener) manager->AddListener(&handle, handle);
+        else manager->OnControlMessage = handle;
+        for (TWinControl* parent : {static_cast<TWinControl*>(form), static_cast<TWinControl*>(panel)}) {
+            SCOPED_TRACE(parent == form ? "on the form" : "on a panel");
+            auto* listView = new TListView(form);
+            auto* button = new TButton(form);
+            const int before = asked;
+            listView->SetParent(parent);
+            button->SetParent(parent);
+            EXPECT_EQ(asked - before, 2);
+            ExpectOnlyIn(listView, TM::lkListView);
+            ExpectOnlyIn(button, SubclassedHere(TM::lkButtonControl) ? TM::lkButtonControl : TM::lkCount);
+            listView->SetParent(nullptr);
+            button->SetParent(nullptr);
+            EXPECT_EQ(asked - before, 4);
+            ExpectOnlyIn(listView, TM::lkCount);
+            ExpectOnlyIn(button, TM::lkCount);
+            delete listView;
+            delete button;
+        }
+        EXPECT_EQ(formOwn.Count(CM_CONTROLLISTCHANGE), 0) << "handled: the form's own procedure never saw it";
+        manager->OnControlMessage = nullptr;
+        manager->RemoveListener(&handle);
+    }
+}
+
 namespace {
 
 // ---- the transparency pass ----
