@@ -12,8 +12,8 @@
 //   perform-listener           perform-same with one listener (a bound method) asked first;
 // and, for where a sent message's time goes, with no class library in the way:
 //   bare-send                  SendMessageA(WM_NULL) to a window whose procedure is DefWindowProcA
-//   getprop                    GetPropA on the button's window, as the class library's
-//                              window procedure finds its control
+//   getprop                    GetPropA on the button's window: a read of a window
+//                              property, which Wine answers from its server
 //   getlong                    GetWindowLongPtrA(GWLP_ID) on it: a read of the window's own data
 // Each figure is the fastest of five runs: of BATCH / 5 messages for the sent ones and
 // the platform's calls, of 4 × BATCH for Perform and the lookups, which are much cheaper.

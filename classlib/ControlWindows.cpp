@@ -6,8 +6,6 @@
 
 namespace ControlsDetail {
 
-const char* const KControlProp = "ClassLibControl";
-
 // The system procedure each registered class stands on, by class atom: used
 // for messages that come before WM_NCCREATE and after the object has gone.
 std::map<ATOM, WNDPROC>& ClassProcs()
@@ -138,8 +136,7 @@ LRESULT CALLBACK ClassLibWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
         control = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         if (control) {
             control->FHandle = window;
-            SetPropA(window, KControlProp, control);
-            // Read on every message: a property read is a server round trip under Wine, the window's own data is not.
+            // The one tie from window to control (see TWinControl::FindControl).
             SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
         }
     } else {
@@ -158,7 +155,6 @@ LRESULT CALLBACK ClassLibWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
         HandleCallbackException();
     }
     if (msg == WM_NCDESTROY) {
-        RemovePropA(window, KControlProp);
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         if (control->FHandle == window) control->FHandle = nullptr;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// What the control units share and nobody else uses: the window property that
+// What the control units share and nobody else uses: the window procedure that
 // ties a window to its control, class registration, reflection and the mouse.
 #include <windows.h>
 
@@ -10,7 +10,6 @@ LRESULT CALLBACK ClassLibWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
 
 namespace ControlsDetail {
 
-extern const char* const KControlProp;
 // The graphic or windowed control the mouse was last over.
 extern TControl* GMouseControl;
 // The form a control lies on, as the windowed control it is.

@@ -33,10 +33,7 @@ void TWinControl::DestroyWindowHandle(bool detach)
     if (!FHandle) return;
     HWND h = FHandle;
     // Without its control ClassLibWndProc hands every later message to the system class.
-    if (detach) {
-        RemovePropA(h, KControlProp);
-        SetWindowLongPtrA(h, GWLP_USERDATA, 0);
-    }
+    if (detach) SetWindowLongPtrA(h, GWLP_USERDATA, 0);
     WindowDestroying();
     DestroyWindow(h);
     FHandle = nullptr;
@@ -44,7 +41,13 @@ void TWinControl::DestroyWindowHandle(bool detach)
 
 TWinControl* TWinControl::FindControl(HWND window)
 {
-    return window ? static_cast<TWinControl*>(GetPropA(window, KControlProp)) : nullptr;
+    // Another program's window may hold a pointer of its own address space, and a
+    // window of a class not ours may hold anything in its data: only the data of
+    // windows of our classes, in this process, is a control.
+    DWORD process = 0;
+    if (!window || !GetWindowThreadProcessId(window, &process) || process != GetCurrentProcessId()) return nullptr;
+    if (reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)) != ClassLibWndProc) return nullptr;
+    return reinterpret_cast<TWinControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
 HWND TWinControl::Handle()

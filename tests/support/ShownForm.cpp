@@ -1,5 +1,7 @@
 #include "ShownForm.h"
 
+#include <chrono>
+
 namespace ts {
 
 void Pump()
@@ -9,6 +11,31 @@ void Pump()
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done() && std::chrono::steady_clock::now() < until) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        Pump();
+    }
+    return done();
+}
+
+bool MoveCursorOnto(HWND window, POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    do {
+        MSG msg;
+        if (PeekMessageA(&msg, window, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+            DispatchMessageA(&msg);
+            return true;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_MOUSEMOVE);
+    } while (std::chrono::steady_clock::now() < until);
+    return false;
 }
 
 ShownForm::ShownForm(const std::string& caption, int left, int top, int width, int height, TComponent* owner)

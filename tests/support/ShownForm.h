@@ -1,6 +1,7 @@
 #pragma once
 // A shown form for one test, to place controls on, and the message pump that
 // lets posted work (hooks, recreated windows, queued paints) run.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,14 @@ namespace ts {
 // Handles the messages queued for this thread, at most 1,000, so that a message
 // that posts itself again cannot hold a test.
 void Pump();
+// Pumps, waiting for messages between rounds, until done answers true or the
+// time is up; gives done's last answer.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+// Puts the cursor on a screen point over a window of this thread and handles the
+// move the system reports there, so that it does not come late, after the next
+// move; false when none came. Wine posts no leave for a mouse tracked after it
+// went on to another window, which such a late move would ask for.
+bool MoveCursorOnto(HWND window, POINT screen);
 
 // The form is made (announced to its owner, as the class library's factory does)
 // before SetUp, shown and painted in SetUp, and freed in TearDown. The caption

@@ -8,6 +8,7 @@
 #include "ButtonFixture.h"
 #include "Buttons.h"
 #include "CheckLst.h"
+#include "ForeignForm.h"
 #include "StdCtrls.h"
 #include "SubclassFixture.h"
 #include "ThemeMgrButtonsDetail.h"
@@ -518,6 +519,41 @@ TEST_F(ThemedButtons, SpeedButtonElementAndState)
         CursorAway();
         delete b;
     }
+}
+
+// The mouse came in, then went onto another program's form or its panel: the
+// button is not hot, however the other program's windows are read (a flat one
+// by the mouse's leave, any other by the control under the cursor).
+TEST_F(ThemedButtons, SpeedButtonNotHotOverAnotherProgramsForm)
+{
+    if (GClassicRun) GTEST_SKIP() << "themed drawing";
+    ts::ForeignForm other(480, 300, 300, 200);
+    ASSERT_TRUE(other.Window()) << "the other program's form did not come";
+    ASSERT_TRUE(other.Panel());
+    for (bool flat : {false, true}) {
+        for (HWND target : {other.Window(), other.Panel()}) {
+            SCOPED_TRACE(std::string(flat ? "flat" : "not flat") + (target == other.Panel() ? ", panel" : ", form"));
+            TSpeedButton* b = SpeedButton();
+            b->SetFlat(flat);
+            ASSERT_TRUE(ts::MoveCursorOnto(form->Handle(), b->ClientToScreen(POINT{5, 5})));
+            ASSERT_EQ(b->MouseInControl(), flat);
+            POINT p = ts::ForeignForm::Middle(target);
+            SetCursorPos(p.x, p.y);
+            ASSERT_EQ(WindowFromPoint(p), target);
+            EXPECT_TRUE(ts::PumpUntil([b] { return !b->MouseInControl(); }));
+            ThemeRecorder rec;
+            TBitmap bmp;
+            Fill(bmp, b->Width(), b->Height(), RGB(0, 128, 128));
+            b->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bmp.Canvas().Handle()), 0);
+            auto drawn = rec.Of(TThemeCall::opDrawElement);
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_TRUE(IsElement(drawn[0], flat ? "toolbar" : "button", 1, flat ? int(TS_NORMAL) : int(PBS_NORMAL)))
+                << Narrow(ThemeClassName(drawn[0].Details.Element)) << " " << drawn[0].Details.State;
+            CursorAway();
+            delete b;
+        }
+    }
+    EXPECT_EQ(other.Close(), 0u) << "the other program did not end on the signal";
 }
 
 // A button that is not flat repaints on mouse enter and leave while it is enabled.
