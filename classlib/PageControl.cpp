@@ -141,7 +141,7 @@ void TPageControl::WndProc(TMessage& m)
         break;
     }
     case CN_NOTIFY:
-        if (reinterpret_cast<NMHDR*>(m.LParam)->code == static_cast<UINT>(TCN_SELCHANGE)) {
+        if (m.LParam && reinterpret_cast<NMHDR*>(m.LParam)->code == static_cast<UINT>(TCN_SELCHANGE)) {
             int index = static_cast<int>(SendMessageA(Handle(), TCM_GETCURSEL, 0, 0));
             if (index >= 0 && index < PageCount() && FPages[static_cast<size_t>(index)] != FActivePage) {
                 SetActivePageIndex(index);

@@ -185,7 +185,7 @@ void TToolBar::WndProc(TMessage& m)
     case CN_NOTIFY: {
         auto* n = reinterpret_cast<NMTOOLBARA*>(m.LParam);
         m.Result = 0;
-        if (n->hdr.code == static_cast<UINT>(TBN_DROPDOWN)) {
+        if (n && n->hdr.code == static_cast<UINT>(TBN_DROPDOWN)) {
             if (TToolButton* b = FindButton(n->iItem)) OnDropDown(this, b);
             m.Result = TBDDRET_DEFAULT;
         }

@@ -522,4 +522,13 @@ TEST(CommonControlsDescription, EachClassReadsBackAndWritesOutWithoutDefaults)
     }
 }
 
+TEST_F(CommonControls, ANotificationWithoutAHeaderIsAnsweredUnread)
+{
+    // CN_NOTIFY comes from the parent's reflection; sent straight, LParam may be 0.
+    auto* pages = Place<TPageControl>(10, 10, 300, 200);
+    auto* bar = Place<TToolBar>(0, 220, 300, 30);
+    for (TWinControl* control : {static_cast<TWinControl*>(pages), static_cast<TWinControl*>(bar)})
+        EXPECT_EQ(control->Perform(CN_NOTIFY, 0, 0), 0) << ts::ClassOf(control->Handle());
+}
+
 }  // namespace
