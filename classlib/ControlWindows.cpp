@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "Lifelong.h"
+
 namespace ControlsDetail {
 
 const char* const KControlProp = "ClassLibControl";
@@ -12,14 +14,14 @@ const char* const KControlProp = "ClassLibControl";
 // for messages that come before WM_NCCREATE and after the object has gone.
 std::map<ATOM, WNDPROC>& ClassProcs()
 {
-    static std::map<ATOM, WNDPROC> procs;
-    return procs;
+    static Lifelong<std::map<ATOM, WNDPROC>> procs;
+    return *procs;
 }
 
 std::map<std::string, WNDPROC>& ClassProcsByName()
 {
-    static std::map<std::string, WNDPROC> procs;
-    return procs;
+    static Lifelong<std::map<std::string, WNDPROC>> procs;
+    return *procs;
 }
 
 TControl* GMouseControl = nullptr;
