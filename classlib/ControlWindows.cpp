@@ -4,20 +4,22 @@
 
 #include <map>
 
+#include "Lifelong.h"
+
 namespace ControlsDetail {
 
 // The system procedure each registered class stands on, by class atom: used
 // for messages that come before WM_NCCREATE and after the object has gone.
 std::map<ATOM, WNDPROC>& ClassProcs()
 {
-    static std::map<ATOM, WNDPROC> procs;
-    return procs;
+    static Lifelong<std::map<ATOM, WNDPROC>> procs;
+    return *procs;
 }
 
 std::map<std::string, WNDPROC>& ClassProcsByName()
 {
-    static std::map<std::string, WNDPROC> procs;
-    return procs;
+    static Lifelong<std::map<std::string, WNDPROC>> procs;
+    return *procs;
 }
 
 TControl* GMouseControl = nullptr;

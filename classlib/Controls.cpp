@@ -6,28 +6,30 @@
 
 #include "ControlsDetail.h"
 #include "Handles.h"
+#include "Lifelong.h"
 #include "Menus.h"
 
 using namespace ControlsDetail;
 
 const std::vector<std::string>& AlignNames()
 {
-    static const std::vector<std::string> names =
-        EnumNames<alClient>({"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
-    return names;
+    static const Lifelong<std::vector<std::string>> names(
+        EnumNames<alClient>({"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}));
+    return *names;
 }
 
 const std::vector<std::string>& AlignmentNames()
 {
-    static const std::vector<std::string> names = EnumNames<taCenter>({"taLeftJustify", "taRightJustify", "taCenter"});
-    return names;
+    static const Lifelong<std::vector<std::string>> names(
+        EnumNames<taCenter>({"taLeftJustify", "taRightJustify", "taCenter"}));
+    return *names;
 }
 
 const std::vector<std::string>& BorderStyleNames()
 {
-    static const std::vector<std::string> names = EnumNames<bsSizeToolWin>(
-        {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"});
-    return names;
+    static const Lifelong<std::vector<std::string>> names(EnumNames<bsSizeToolWin>(
+        {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}));
+    return *names;
 }
 
 const bool NewStyleControls = LOBYTE(LOWORD(GetVersion())) >= 4;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Handles.h"
+#include "Lifelong.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ struct TFormMethod {
 
 std::map<std::string, TFormMethod>& FormMethods()
 {
-    static std::map<std::string, TFormMethod> methods;
-    return methods;
+    static Lifelong<std::map<std::string, TFormMethod>> methods;
+    return *methods;
 }
 
 std::string Lower(std::string s)

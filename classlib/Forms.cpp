@@ -6,10 +6,12 @@
 
 #include "FormStream.h"
 #include "Handles.h"
+#include "Lifelong.h"
 
 namespace {
-// The screen outlives the application: forms the application frees at its end leave the screen's list.
-TScreen GScreen;
+// The application frees its components among the static destructors; the
+// screen is never destroyed, so the forms it frees still leave the screen's list.
+Lifelong<TScreen> GScreen;
 TApplication GApplication;
 
 void FormFrameStyles(TFormBorderStyle border, TBorderIcons icons, DWORD& style, DWORD& exStyle)
@@ -55,7 +57,7 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM lParam)
 }  // namespace
 
 TApplication* const Application = &GApplication;
-TScreen* const Screen = &GScreen;
+TScreen* const Screen = &*GScreen;
 
 namespace {
 struct CallbackExceptions {

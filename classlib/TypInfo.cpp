@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <map>
 
+#include "Lifelong.h"
+
 namespace {
 
 std::map<std::string, TClassInfo>& Registry()
 {
-    static std::map<std::string, TClassInfo> classes;
-    return classes;
+    static Lifelong<std::map<std::string, TClassInfo>> classes;
+    return *classes;
 }
 
 // An inherited property changed for a derived class, waiting for both classes to be known.
@@ -19,8 +21,8 @@ struct TPropOverride {
 
 std::vector<TPropOverride>& PendingOverrides()
 {
-    static std::vector<TPropOverride> overrides;
-    return overrides;
+    static Lifelong<std::vector<TPropOverride>> overrides;
+    return *overrides;
 }
 
 const TClassInfo* Lookup(const std::string& className)
@@ -73,8 +75,8 @@ struct TIdentMap {
 
 std::map<TPropInfo::TKind, TIdentMap>& IdentMaps()
 {
-    static std::map<TPropInfo::TKind, TIdentMap> maps;
-    return maps;
+    static Lifelong<std::map<TPropInfo::TKind, TIdentMap>> maps;
+    return *maps;
 }
 
 // The classes below every unit that registers: components and string lists.

@@ -7,13 +7,14 @@
 #include <vsstyle.h>
 
 #include "Handles.h"
+#include "Lifelong.h"
 
 namespace {
 
 std::unique_ptr<TThemeServices>& Services()
 {
-    static std::unique_ptr<TThemeServices> services;
-    return services;
+    static Lifelong<std::unique_ptr<TThemeServices>> services;
+    return *services;
 }
 
 TThemeCall Call(TThemeCall::TOperation op, const TThemedElementDetails* details, const RECT* r)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Handles.h"
+#include "Lifelong.h"
 #include "ThemeMgr.h"
 #include "TypInfo.h"
 #include "xptheme.h"
@@ -40,13 +41,13 @@ const ActionText KActions[SlowBtnTypeCount] = {
 // The font a new control has, which a form description leaves out.
 const TFont& DefaultSlownikFont()
 {
-    static const TFont font = [] {
+    static const Lifelong<TFont> font([] {
         TFont f;
         f.SetName("Arial");
         f.SetSize(9);
         return f;
-    }();
-    return font;
+    }());
+    return *font;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "CheckLst.h"
 #include "ComCtrls.h"
 #include "Forms.h"
+#include "Lifelong.h"
 #include "SyncObjs.h"
 #include "ThemeMgrDetail.h"
 #include "TypInfo.h"
@@ -21,16 +22,17 @@ TThemeManager* ThemeMgrDetail::GMainManager = nullptr;
 
 namespace {
 
-// A plain pointer: a manager freed after this unit's end (one owned by the
-// application object) finds it null and leaves the main-manager reference alone.
-TCriticalSection* GManagerLock = nullptr;
+// Guards the main-manager reference and the choice of the main manager.
+TCriticalSection& ManagerLock()
+{
+    static Lifelong<TCriticalSection> lock;
+    return *lock;
+}
 
-// Every region under the lock; nothing happens when the lock is gone.
 template <class F>
 void UnderManagerLock(F f)
 {
-    if (!GManagerLock) return;
-    TLockGuard guard(*GManagerLock);
+    TLockGuard guard(ManagerLock());
     f();
 }
 
@@ -38,7 +40,6 @@ void UnderManagerLock(F f)
 struct TUnitState {
     TUnitState()
     {
-        GManagerLock = new TCriticalSection;
         SIZE size = TCheckListBox::CheckSize();
         CheckBoxWidth = size.cx;
         CheckBoxHeight = size.cy;
@@ -46,11 +47,6 @@ struct TUnitState {
         version.dwOSVersionInfoSize = sizeof version;
         GetVersionExA(&version);
         IsWindowsXP = IsWindowsXPVersion(version.dwMajorVersion, version.dwMinorVersion);
-    }
-    ~TUnitState()
-    {
-        delete GManagerLock;
-        GManagerLock = nullptr;
     }
 };
 const TUnitState GUnitState;

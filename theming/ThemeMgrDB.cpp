@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DBCtrls.h"
+#include "Lifelong.h"
 #include "ThemeMgrDetail.h"
 #include "TypInfo.h"
 
@@ -14,8 +15,8 @@ namespace {
 // Every data-aware manager alive, for the messages of a box whose list is not the main manager's.
 std::vector<TThemeManagerDB*>& LiveManagers()
 {
-    static std::vector<TThemeManagerDB*> managers;
-    return managers;
+    static Lifelong<std::vector<TThemeManagerDB*>> managers;
+    return *managers;
 }
 
 const bool GRegistered = [] {

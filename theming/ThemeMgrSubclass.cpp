@@ -8,6 +8,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Grids.h"
+#include "Lifelong.h"
 #include "StdCtrls.h"
 #include "ThemeMgr.h"
 #include "ThemeMgrDetail.h"
@@ -54,14 +55,14 @@ const M::TListKind ClassTestOrder[] = {
 
 std::vector<TControlClass>& UnthemedClasses()
 {
-    static std::vector<TControlClass> classes;
-    return classes;
+    static Lifelong<std::vector<TControlClass>> classes;
+    return *classes;
 }
 
 std::vector<TSubclassProc>& ForwardingProcs()
 {
-    static std::vector<TSubclassProc> procs;
-    return procs;
+    static Lifelong<std::vector<TSubclassProc>> procs;
+    return *procs;
 }
 
 }  // namespace
