@@ -14,7 +14,10 @@ namespace {
 Lifelong<TScreen> GScreen;
 TApplication GApplication;
 
-void FormFrameStyles(TFormBorderStyle border, TBorderIcons icons, DWORD& style, DWORD& exStyle)
+// embedded: the form lies on a parent control. It is that control's child window
+// whatever its frame: WS_POPUP instead of WS_CHILD would leave it inside its
+// host with GetParent answering its owner (none).
+void FormFrameStyles(TFormBorderStyle border, TBorderIcons icons, bool embedded, DWORD& style, DWORD& exStyle)
 {
     style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     exStyle = WS_EX_CONTROLPARENT;
@@ -43,6 +46,7 @@ void FormFrameStyles(TFormBorderStyle border, TBorderIcons icons, DWORD& style, 
         }
         if (border == bsDialog && (icons & biHelp)) exStyle |= WS_EX_CONTEXTHELP;
     }
+    if (embedded) style = (style & ~static_cast<DWORD>(WS_POPUP)) | WS_CHILD;
 }
 
 BOOL CALLBACK DisableWindow(HWND window, LPARAM lParam)
@@ -139,14 +143,10 @@ void TCustomForm::GetChildren(const std::function<void(TComponent*)>& proc, TCom
 void TCustomForm::CreateParams(TCreateParams& p)
 {
     TWinControl::CreateParams(p);
-    HWND parentWindow = p.WndParent;
-    HMENU id = p.Id;
-    DWORD visible = p.Style & WS_VISIBLE;
-    FormFrameStyles(FBorderStyle, FBorderIcons, p.Style, p.ExStyle);
+    const DWORD visible = p.Style & WS_VISIBLE;
+    FormFrameStyles(FBorderStyle, FBorderIcons, Parent() != nullptr, p.Style, p.ExStyle);
     if (Parent()) {
-        p.Style = (p.Style & ~static_cast<DWORD>(WS_POPUP)) | WS_CHILD | visible;
-        p.WndParent = parentWindow;
-        p.Id = id;
+        p.Style |= visible;
     } else {
         p.WndParent = Application->Handle();
         p.Id = nullptr;
@@ -157,7 +157,7 @@ RECT TCustomForm::ClientRect()
 {
     if (HandleAllocated()) return TWinControl::ClientRect();
     DWORD style, exStyle;
-    FormFrameStyles(FBorderStyle, FBorderIcons, style, exStyle);
+    FormFrameStyles(FBorderStyle, FBorderIcons, Parent() != nullptr, style, exStyle);
     RECT frame = {0, 0, 0, 0};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     LONG border = 2 * BorderWidth();
@@ -193,7 +193,7 @@ void TCustomForm::ApplyFrame()
     if (!HandleAllocated()) return;
     // The frame changes in place, so the children keep their windows.
     DWORD style, exStyle;
-    FormFrameStyles(FBorderStyle, FBorderIcons, style, exStyle);
+    FormFrameStyles(FBorderStyle, FBorderIcons, Parent() != nullptr, style, exStyle);
     HWND h = Handle();
     LONG_PTR keep = GetWindowLongPtrA(h, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED);
     SetWindowLongPtrA(h, GWL_STYLE, static_cast<LONG_PTR>(style) | keep);

@@ -186,7 +186,7 @@ void TThemeManager::ButtonWindowProc(TControl* control, TMessage& message)
         case CN_DRAWITEM: {
             auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
             TThemedElementDetails face = ElementDetails(tbPushButtonNormal);
-            GlobalThemeServices().DrawParentBackground(button->Handle(), item.hDC, &face, true);
+            DrawParentBackgroundOf(button, button->Handle(), item.hDC, &face, true);
             if (auto* bitBtn = dynamic_cast<TBitBtn*>(control)) {
                 DrawBitBtnItem(*bitBtn, item);
                 return;

@@ -1,8 +1,10 @@
 #pragma once
 // What the theme manager's files share and nobody else uses: the main manager,
-// the forwarding procedures, the orders the lists are walked in, and the two
+// the forwarding procedures, the orders the lists are walked in, and the
 // painting rules every handler follows.
 #include <windows.h>
+
+#include <functional>
 
 #include "Handles.h"
 #include "ThemeMgr.h"
@@ -60,6 +62,18 @@ private:
     bool FBegun = false;
     PAINTSTRUCT FPaint{};
 };
+
+// Every request for the background of a control's parent goes through here;
+// ask makes it. A request that comes back to the control while it is asking
+// already (its parent's painting asks the control again) asks nothing more.
+// platformWindow: the window whose parent DrawThemeParentBackground will ask;
+// a window without a parent window is asked nothing (the platform would send
+// the erase to the window itself). Null for the parent's own erase.
+void AskParentBackground(const TControl* control, HWND platformWindow, const std::function<void()>& ask);
+// The kit's parent-background call on window for the control, through AskParentBackground.
+void DrawParentBackgroundOf(const TControl* control, HWND window, HDC dc,
+                            const TThemedElementDetails* details = nullptr, bool onlyIfTransparent = false,
+                            const RECT* r = nullptr);
 
 // The parent's background under a control. A double-buffered control or parent
 // ignores the platform's call (its erase arrives with LParam unlike WParam), so

@@ -115,15 +115,46 @@ void TThemeManager::PaintParentBackground(TControl* control, HDC dc)
 {
     TWinControl* parent = control->Parent();
     if (!parent) return;
-    POINT origin{};
-    GetWindowOrgEx(dc, &origin);
-    SetWindowOrgEx(dc, origin.x + control->Left(), origin.y + control->Top(), nullptr);
-    ScopeExit restore([&] { SetWindowOrgEx(dc, origin.x, origin.y, nullptr); });
-    // WParam equal to LParam: the class library's sign of an erase for its own double-buffered painting.
-    parent->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dc));
+    AskParentBackground(control, nullptr, [&] {
+        POINT origin{};
+        GetWindowOrgEx(dc, &origin);
+        SetWindowOrgEx(dc, origin.x + control->Left(), origin.y + control->Top(), nullptr);
+        ScopeExit restore([&] { SetWindowOrgEx(dc, origin.x, origin.y, nullptr); });
+        // WParam equal to LParam: the class library's sign of an erase for its own double-buffered painting.
+        parent->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dc));
+    });
 }
 
 namespace ThemeMgrDetail {
+
+namespace {
+// The controls whose parent's background is being asked for, innermost first.
+// The requests nest on the painting thread's stack, so their frames hold the chain.
+struct TAsking {
+    const TControl* Control;
+    const TAsking* Outer;
+};
+thread_local const TAsking* GAsking = nullptr;
+}  // namespace
+
+void AskParentBackground(const TControl* control, HWND platformWindow, const std::function<void()>& ask)
+{
+    // DrawThemeParentBackground asks GetParent of the window, and the window itself when there is none.
+    if (platformWindow && !GetParent(platformWindow)) return;
+    for (const TAsking* a = GAsking; a; a = a->Outer)
+        if (a->Control == control) return;
+    const TAsking self{control, GAsking};
+    GAsking = &self;
+    ScopeExit leave([&] { GAsking = self.Outer; });
+    ask();
+}
+
+void DrawParentBackgroundOf(const TControl* control, HWND window, HDC dc, const TThemedElementDetails* details,
+                            bool onlyIfTransparent, const RECT* r)
+{
+    AskParentBackground(control, window,
+                        [&] { GlobalThemeServices().DrawParentBackground(window, dc, details, onlyIfTransparent, r); });
+}
 
 TPaintDC::TPaintDC(HWND window, const TMessage& message) : FWindow(window), FDC(reinterpret_cast<HDC>(message.WParam))
 {
@@ -148,7 +179,7 @@ void PaintBackgroundUnder(TThemeManager& manager, TControl* control, HDC dc, HWN
     if ((windowed && windowed->DoubleBuffered) || (parent && parent->DoubleBuffered))
         manager.PaintParentBackground(control, dc);
     else
-        GlobalThemeServices().DrawParentBackground(window, dc, details, onlyIfTransparent, r);
+        DrawParentBackgroundOf(control, window, dc, details, onlyIfTransparent, r);
 }
 
 }  // namespace ThemeMgrDetail

@@ -43,7 +43,7 @@ void TThemeManager::TabSheetWindowProc(TControl* control, TMessage& message)
         if (HasOption(FOptions, toAlternateTabSheetDraw))
             GlobalThemeServices().DrawElement(dc, ElementDetails(ttBody), client);
         else
-            GlobalThemeServices().DrawParentBackground(sheet->Handle(), dc, nullptr, false, &client);
+            DrawParentBackgroundOf(sheet, sheet->Handle(), dc, nullptr, false, &client);
         message.Result = 1;
         return;
     }
@@ -58,7 +58,7 @@ void TThemeManager::TabSheetWindowProc(TControl* control, TMessage& message)
         ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
         SetWindowOrgEx(dc, -border, -border, nullptr);
         const TThemedElementDetails body = ElementDetails(ttBody);
-        GlobalThemeServices().DrawParentBackground(window, dc, &body, false);
+        DrawParentBackgroundOf(sheet, window, dc, &body);
         message.Result = 0;
         return;
     }
@@ -88,7 +88,7 @@ void TThemeManager::FormWindowProc(TControl* control, TMessage& message)
         if (message.Msg != WM_ERASEBKGND || message.LParam == static_cast<LPARAM>(message.WParam))
             PaintParentBackground(form, dc);
     } else if (const TUxThemeApi* api = UxThemeApi()) {
-        api->DrawThemeParentBackground(form->Handle(), dc, nullptr);
+        AskParentBackground(form, form->Handle(), [&] { api->DrawThemeParentBackground(form->Handle(), dc, nullptr); });
     }
     message.Result = 1;
 }

@@ -1,5 +1,5 @@
-// Forms whose controls leave them in every way, and forms embedded into forms
-// that have no window yet.
+// Forms whose controls leave them in every way, forms embedded into forms
+// that have no window yet, and the window of an embedded form under every frame.
 #include <memory>
 #include <string>
 
@@ -110,4 +110,56 @@ TEST(FormLifetime, FormEmbeddedIntoAHostWithoutWindowHasOneWindow)
     EXPECT_EQ(WindowsCaptioned(h->Handle(), "Osadzony " + std::to_string(GetCurrentProcessId())), 0);
     h.reset();
     ts::Pump();
+}
+
+// A form on a host control is its host's child window whatever its frame: made
+// with any border style, and after every later change of border style or icons
+// (WS_POPUP instead of WS_CHILD leaves the window inside the host, but GetParent
+// then answers null and the platform takes it for a window of its own). A form
+// without a host keeps its top-level frame.
+TEST(FormLifetime, EmbeddedFormStaysItsHostsChildWindowUnderEveryFrame)
+{
+    const TFormBorderStyle styles[] = {bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin};
+    const int count = sizeof styles / sizeof styles[0];
+    auto a = MadeForm("A", 40);
+    a->SetBounds(40, 40, 400, 300);
+    auto* panel = new TPanel(a.get());
+    panel->SetParent(a.get());
+    panel->SetBounds(0, 0, 190, 140);
+    auto* box = new TGroupBox(a.get());
+    box->SetParent(a.get());
+    box->SetBounds(200, 0, 190, 140);
+    a->Show();
+    ts::Pump();
+    const auto expectFrame = [](TForm* b, TWinControl* host, const char* when) {
+        SCOPED_TRACE(when);
+        HWND w = b->Handle();
+        const LONG_PTR style = GetWindowLongPtrA(w, GWL_STYLE);
+        EXPECT_TRUE(IsWindowVisible(w));
+        if (!host) {
+            EXPECT_FALSE(style & WS_CHILD);
+            return;
+        }
+        EXPECT_TRUE(style & WS_CHILD);
+        EXPECT_FALSE(style & WS_POPUP);
+        EXPECT_EQ(GetParent(w), host->Handle());
+    };
+    for (TWinControl* host : {static_cast<TWinControl*>(a.get()), static_cast<TWinControl*>(panel),
+                              static_cast<TWinControl*>(box), static_cast<TWinControl*>(nullptr)}) {
+        SCOPED_TRACE(host ? "on a " + host->ClassName() : std::string("top-level"));
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE("made with border style " + std::to_string(styles[i]));
+            auto b = MadeForm("B", 300);
+            b->SetBounds(10, 20, 150, 100);
+            b->SetBorderStyle(styles[i]);
+            b->SetParent(host);
+            b->Show();
+            ts::Pump();
+            expectFrame(b.get(), host, "made");
+            b->SetBorderStyle(styles[(i + 1) % count]);
+            expectFrame(b.get(), host, ("changed to border style " + std::to_string(styles[(i + 1) % count])).c_str());
+            b->SetBorderIcons(b->BorderIcons() & ~static_cast<TBorderIcons>(biMaximize));
+            expectFrame(b.get(), host, "icons changed");
+        }
+    }
 }

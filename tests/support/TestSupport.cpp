@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -233,6 +234,32 @@ ProcessResult RunProcess(const std::string& commandLine, const std::string& work
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return r;
+}
+
+Watchdog::Watchdog(std::string step, int timeoutMs)
+    : FStep(std::move(step)), FTimeout(timeoutMs), FDone(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+{
+    FThread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+}
+
+DWORD WINAPI Watchdog::Run(LPVOID self)
+{
+    auto* w = static_cast<Watchdog*>(self);
+    if (WaitForSingleObject(w->FDone, static_cast<DWORD>(w->FTimeout)) == WAIT_OBJECT_0) return 0;
+    std::fprintf(stderr, "\nHANG: %s did not return within %d ms; the test program ends here\n", w->FStep.c_str(),
+                 w->FTimeout);
+    std::fflush(stderr);
+    // Not ExitProcess: the hung thread may hold the locks that ending a process cleanly takes.
+    TerminateProcess(GetCurrentProcess(), 3);
+    return 0;
+}
+
+Watchdog::~Watchdog()
+{
+    SetEvent(FDone);
+    WaitForSingleObject(FThread, INFINITE);
+    CloseHandle(FThread);
+    CloseHandle(FDone);
 }
 
 }  // namespace ts

@@ -78,4 +78,22 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& commandLine, const std::string& workDir,
                          const std::function<void(DWORD pid)>& whileRunning = nullptr, int timeoutMs = 30000);
 
+// Watches one step of the calling thread: when the scope has not ended within
+// the time, it names the step on stderr and ends the whole test program with
+// exit code 3, so that a hang fails the run instead of holding it.
+class Watchdog {
+public:
+    explicit Watchdog(std::string step, int timeoutMs = 10000);
+    ~Watchdog();
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    static DWORD WINAPI Run(LPVOID self);
+    std::string FStep;
+    int FTimeout;
+    HANDLE FDone;
+    HANDLE FThread;
+};
+
 }  // namespace ts

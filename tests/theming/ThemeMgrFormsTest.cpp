@@ -1,6 +1,8 @@
 // Themed forms, frames and tab sheets: the parent's background through a
-// top-level or embedded form, a frame and a tab sheet, and the classic look
-// left as the class library paints it.
+// top-level or embedded form, a frame and a tab sheet, a form embedded the way
+// programs embed one, and the classic look left as the class library paints it.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "ComCtrls.h"
@@ -9,6 +11,8 @@
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "SubclassFixture.h"
+#include "TestSupport.h"
+#include "ThemeMgrDetail.h"
 
 namespace {
 
@@ -105,6 +109,198 @@ TEST_F(FormTest, AnEmbeddedFormShowsItsParentsBackground)
         EXPECT_EQ(PixelsOf(bmp, parent->Colour), row.Expect == Nothing ? 0 : 100 * 60);
     }
     parent->DoubleBuffered = inner->DoubleBuffered = false;
+}
+
+// ---- a form embedded into another ----
+
+struct TBorderStyleName {
+    TFormBorderStyle Style;
+    const char* Name;
+};
+const TBorderStyleName EveryBorderStyle[] = {{bsNone, "bsNone"},           {bsSingle, "bsSingle"},
+                                             {bsSizeable, "bsSizeable"},   {bsDialog, "bsDialog"},
+                                             {bsToolWindow, "bsToolWindow"}, {bsSizeToolWin, "bsSizeToolWin"}};
+
+// The platform finds a window's parent window only through WS_CHILD: without it
+// GetParent answers the owner.
+void ExpectChildWindowOf(TWinControl* embedded, TWinControl* host)
+{
+    const LONG_PTR style = GetWindowLongPtrA(embedded->Handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_CHILD);
+    EXPECT_FALSE(style & WS_POPUP);
+    EXPECT_EQ(GetParent(embedded->Handle()), host->Handle());
+}
+
+// What a program embedding a form does: a second form on the shown one, on a
+// panel or on a group box of it, without a border, shown. Every step returns
+// (a watchdog ends the program when one hangs), and through every border style
+// and a change of its icons the form stays its host's child window and shows
+// its host's background, not its own colour.
+TEST_F(FormTest, AFormEmbeddedWithoutBorderShowsOnItsHost)
+{
+    Watch();
+    auto* panel = Place<TPanel>(form, 10, 10, 160, 110);
+    auto* box = Place<TGroupBox>(form, 180, 10, 160, 110);
+    box->SetCaption("Grupa");
+    Settle();
+    const COLORREF own = RGB(250, 240, 0);
+    for (TWinControl* host : {static_cast<TWinControl*>(form), static_cast<TWinControl*>(panel),
+                              static_cast<TWinControl*>(box)}) {
+        SCOPED_TRACE("on a " + host->ClassName());
+        std::unique_ptr<TForm> embedded(NewComponent<TForm>(Application));
+        embedded->SetParent(host);
+        // Below the panel and the group box when it lies on the form itself.
+        embedded->SetBounds(10, host == form ? 125 : 20, 130, 80);
+        embedded->SetColor(RGBColor(250, 240, 0));
+        for (const TBorderStyleName& border : EveryBorderStyle) {
+            SCOPED_TRACE(border.Name);
+            {
+                ts::Watchdog watch("SetBorderStyle(" + std::string(border.Name) + ") and Show of a form on a " +
+                                   host->ClassName());
+                embedded->SetBorderStyle(border.Style);
+                embedded->Show();
+                Settle();
+            }
+            ExpectChildWindowOf(embedded.get(), host);
+            TBitmap shown;
+            {
+                ts::Watchdog watch("repainting a form on a " + host->ClassName());
+                ScreenOf(embedded->Handle(), shown);
+            }
+            ASSERT_GT(shown.Width() * shown.Height(), 0);
+            EXPECT_EQ(PixelsOf(shown, own), GClassicRun ? shown.Width() * shown.Height() : 0);
+            {
+                ts::Watchdog watch("a change of BorderIcons of a form on a " + host->ClassName());
+                embedded->SetBorderIcons(embedded->BorderIcons() == biSystemMenu ? biSystemMenu | biMinimize
+                                                                                 : biSystemMenu);
+                Settle();
+            }
+            ExpectChildWindowOf(embedded.get(), host);
+        }
+        EXPECT_EQ(Listed(manager->List(TThemeManager::lkForm), embedded.get()), !GClassicRun);
+    }
+}
+
+// A window that has no parent window (WS_CHILD taken away from outside): the
+// platform's parent-background call would send the erase to the window itself.
+// The form asks for no parent background then; the erase and the print return.
+TEST_F(FormTest, AnEmbeddedFormWithoutParentWindowAsksNoParentBackground)
+{
+    Watch();
+    auto* host = Place<ColourParent>(form, 0, 0, 300, 200);
+    auto* embedded = NewComponent<TForm>(form);
+    embedded->SetParent(host);
+    embedded->SetBounds(20, 10, 100, 60);
+    embedded->Show();
+    Settle();
+    HWND window = embedded->Handle();
+    const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+    SetWindowLongPtrA(window, GWL_STYLE, (style & ~static_cast<LONG_PTR>(WS_CHILD)) | WS_POPUP);
+    ASSERT_EQ(GetParent(window), nullptr);
+    for (UINT msg : {UINT(WM_ERASEBKGND), UINT(WM_PRINTCLIENT)}) {
+        SCOPED_TRACE(msg == WM_ERASEBKGND ? "erase" : "print");
+        host->Requests.clear();
+        auto seen = Spy(embedded, msg);
+        TBitmap bmp;
+        Fill(bmp, 100, 60, Blank);
+        {
+            ts::Watchdog watch("the erase of a form without a parent window");
+            EXPECT_EQ(embedded->Perform(msg, AsWParam(bmp), 0), GClassicRun && msg == WM_PRINTCLIENT ? 0 : 1);
+        }
+        EXPECT_EQ(seen->size(), 1u) << "nothing came back to the form";
+        EXPECT_TRUE(host->Requests.empty());
+    }
+    SetWindowLongPtrA(window, GWL_STYLE, style);
+}
+
+// A host whose erase and print ask its windowed children to erase again, as a
+// host that paints its children into its own background might. Its echoes stop
+// at a depth, so that a control that asks again every time still ends.
+class EchoingHost : public ColourParent {
+public:
+    using ColourParent::ColourParent;
+
+protected:
+    void WndProc(TMessage& m) override
+    {
+        ColourParent::WndProc(m);
+        if ((m.Msg != WM_ERASEBKGND && m.Msg != WM_PRINTCLIENT) || FDepth >= 6) return;
+        ++FDepth;
+        for (int i = 0; i < ControlCount(); ++i)
+            if (auto* child = dynamic_cast<TWinControl*>(Controls(i))) child->Perform(WM_ERASEBKGND, m.WParam, 0);
+        --FDepth;
+    }
+
+private:
+    int FDepth = 0;
+};
+
+// A request for the parent's background that comes back to a control while it
+// is painting its parent's background paints nothing more: the host is asked
+// once (its own erase) or twice (the platform's erase and print), for every
+// container that takes its parent's background, by either way.
+TEST_F(FormTest, ARequestThatComesBackWhilePaintingTheParentsBackgroundPaintsNothingMore)
+{
+    if (GClassicRun) GTEST_SKIP() << "the classic run asks for no parent background";
+    Watch();
+    struct Row {
+        const char* Name;
+        std::function<TWinControl*(TWinControl* host)> Make;
+        // Its erase runs the class library's first, so the echoed erase paints its own colour.
+        bool OwnEraseFirst = false;
+    } const rows[] = {
+        {"embedded form",
+         [](TWinControl* host) {
+             auto* f = NewComponent<TForm>(host);
+             f->SetParent(host);
+             f->Show();
+             return f;
+         }},
+        {"frame",
+         [](TWinControl* host) {
+             auto* f = new TFrame(host);
+             f->SetParent(host);
+             return f;
+         }},
+        {"panel",
+         [](TWinControl* host) {
+             auto* p = new TPanel(host);
+             p->SetParent(host);
+             p->SetParentColor(true);
+             return p;
+         }},
+        {"scroll box",
+         [](TWinControl* host) {
+             auto* b = new TScrollBox(host);
+             b->SetParent(host);
+             return b;
+         },
+         true},
+    };
+    for (const Row& row : rows)
+        for (bool buffered : {false, true}) {
+            SCOPED_TRACE(std::string(row.Name) + (buffered ? ", host double-buffered" : ", host plain"));
+            ts::Watchdog watch(std::string("a ") + row.Name + " on a host that echoes its erase");
+            std::unique_ptr<EchoingHost> host(new EchoingHost(nullptr));
+            host->SetParent(form);
+            host->SetBounds(0, 0, 300, 200);
+            TWinControl* child = row.Make(host.get());
+            child->SetBounds(20, 10, 100, 60);
+            Settle();
+            ASSERT_TRUE(Listed(manager->List(ThemeMgrDetail::KindOf(child)), child));
+            host->DoubleBuffered = buffered;
+            host->Requests.clear();
+            TBitmap bmp;
+            LRESULT result = 0;
+            PaintInto(bmp, 100, 60,
+                      [&](HDC dc) { result = child->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0); });
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(host->Requests.size(), buffered ? 1u : 2u);
+            EXPECT_EQ(host->OwnErases(), buffered ? 1 : 0);
+            if (!row.OwnEraseFirst) {
+                EXPECT_EQ(PixelsOf(bmp, host->Colour), 100 * 60);
+            }
+        }
 }
 
 TEST_F(FormTest, AFramePaintsOnlyItsGraphicChildrenOverItsParentsBackground)
