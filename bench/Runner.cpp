@@ -6,6 +6,9 @@
 //     prints "mem NAME I PEAK_WORKING_SET PEAK_PAGEFILE EXITCODE SAMPLES" (bytes).
 // WAITFILE is what the started target writes; each run waits for it (untimed), so
 // a run counts only when the target really started, and no target overlaps the next run.
+// WAITFILE "post" stands for a notifier's run: the runner keeps a hidden host main
+// window (class TFMnu, titled Talveron) and a run counts only when exactly one event
+// message reached it; WAITFILE "-" waits for nothing. EXE|ARG gives the program one argument.
 #include <windows.h>
 
 #include <psapi.h>
@@ -17,8 +20,13 @@
 
 namespace {
 
+const UINT WM_ZDARZENIE = WM_USER + 10;
+const char* const PostedMark = "post";
+
 struct Program {
-    std::string name, waitFile, exe;
+    std::string name, waitFile, exe, arg;
+    bool Posts() const { return waitFile == PostedMark; }
+    bool Awaits() const { return waitFile != "-"; }
 };
 
 class Handle {
@@ -44,14 +52,53 @@ private:
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+HWND HostWindow = nullptr;
+
+// Takes every event message off the queue, giving back its atom reference; their number.
+int TakeEvents()
+{
+    int events = 0;
+    MSG msg;
+    while (PeekMessageA(&msg, HostWindow, 0, 0, PM_REMOVE)) {
+        if (msg.message != WM_ZDARZENIE) continue;
+        ++events;
+        if (msg.wParam) GlobalDeleteAtom(static_cast<ATOM>(msg.wParam));
+    }
+    return events;
+}
+
+void MakeHostWindow()
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TFMnu";
+    if (!RegisterClassA(&wc)) Fail("cannot register the host window's class");
+    HostWindow = CreateWindowExA(0, "TFMnu", "Talveron", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
+    if (!HostWindow) Fail("cannot create the host window");
+}
+
 void ClearWaitFile(const Program& p)
 {
+    if (!p.Awaits()) return;
+    if (p.Posts()) {
+        TakeEvents();
+        return;
+    }
     DeleteFileA(p.waitFile.c_str());
     if (Exists(p.waitFile)) Fail("cannot remove " + p.waitFile);
 }
 
 void AwaitTarget(const Program& p)
 {
+    if (!p.Awaits()) return;
+    // A posted message is queued before the post returns, so it is there once the process has ended.
+    if (p.Posts()) {
+        const int events = TakeEvents();
+        if (events != 1) Fail(p.name + ": " + std::to_string(events) + " event messages reached the host window, not 1");
+        return;
+    }
     for (int i = 0; i < 2000 && !Exists(p.waitFile); ++i) Sleep(5);
     if (!Exists(p.waitFile)) Fail(p.name + ": the target did not start (" + p.waitFile + " missing)");
     // The target ends right after it writes its record; let it go before the next run.
@@ -61,6 +108,7 @@ void AwaitTarget(const Program& p)
 PROCESS_INFORMATION Start(const Program& p)
 {
     std::string cmd = "\"" + p.exe + "\"";
+    if (!p.arg.empty()) cmd += " \"" + p.arg + "\"";
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
@@ -121,7 +169,14 @@ std::vector<Program> Programs(int argc, char** argv, int first)
 {
     if ((argc - first) % 3 != 0 || argc == first) Fail("programs come as NAME WAITFILE EXE");
     std::vector<Program> list;
-    for (int i = first; i < argc; i += 3) list.push_back({argv[i], argv[i + 1], argv[i + 2]});
+    bool posts = false;
+    for (int i = first; i < argc; i += 3) {
+        const std::string exe = argv[i + 2];
+        const size_t bar = exe.find('|');
+        list.push_back({argv[i], argv[i + 1], exe.substr(0, bar), bar == std::string::npos ? "" : exe.substr(bar + 1)});
+        posts = posts || list.back().Posts();
+    }
+    if (posts) MakeHostWindow();
     return list;
 }
 
@@ -151,7 +206,7 @@ int main(int argc, char** argv)
             for (const Program& p : list) MemoryOne(p, i);
         return 0;
     }
-    std::fprintf(stderr, "usage: BenchRunner time RUNS WARMUP {NAME WAITFILE EXE}...\n"
-                         "       BenchRunner memory RUNS {NAME WAITFILE EXE}...\n");
+    std::fprintf(stderr, "usage: BenchRunner time RUNS WARMUP {NAME WAITFILE|post EXE[|ARG]}...\n"
+                         "       BenchRunner memory RUNS {NAME WAITFILE|post EXE[|ARG]}...\n");
     return 2;
 }
