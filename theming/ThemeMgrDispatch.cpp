@@ -125,21 +125,6 @@ void TThemeManager::PaintParentBackground(TControl* control, HDC dc)
 
 namespace ThemeMgrDetail {
 
-TPaintDC::TPaintDC(HWND window, const TMessage& message) : FWindow(window), FDC(reinterpret_cast<HDC>(message.WParam))
-{
-    if (FDC) {
-        GetClipBox(FDC, &FPaint.rcPaint);
-        return;
-    }
-    FDC = BeginPaint(window, &FPaint);
-    FBegun = true;
-}
-
-TPaintDC::~TPaintDC()
-{
-    if (FBegun) EndPaint(FWindow, &FPaint);
-}
-
 void PaintBackgroundUnder(TThemeManager& manager, TControl* control, HDC dc, HWND window,
                           const TThemedElementDetails* details, bool onlyIfTransparent, const RECT* r)
 {
