@@ -101,6 +101,11 @@ int ScreenPixelsPerInch()
     return ppi > 0 ? ppi : 96;
 }
 
+void TGraphicsObject::Changing()
+{
+    if (FCanvas) FCanvas->Deselect(*this);
+}
+
 void TGraphicsObject::Changed() { OnChange(this); }
 
 TFont::TFont() : FPixelsPerInch(ScreenPixelsPerInch()) {}
@@ -130,6 +135,7 @@ bool TFont::Equals(const TFont& o) const
 
 void TFont::Touch()
 {
+    Changing();
     FHandle.Reset();
     Changed();
 }
@@ -208,6 +214,7 @@ void TBrush::Assign(const TPersistent& source)
     if (!b) return TPersistent::Assign(source);
     FColor = b->FColor;
     FStyle = b->FStyle;
+    Changing();
     FHandle.Reset();
     Changed();
 }
@@ -216,6 +223,7 @@ void TBrush::SetColor(TColor color)
 {
     if (color == FColor) return;
     FColor = color;
+    Changing();
     FHandle.Reset();
     Changed();
 }
@@ -224,6 +232,7 @@ void TBrush::SetStyle(TBrushStyle style)
 {
     if (style == FStyle) return;
     FStyle = style;
+    Changing();
     FHandle.Reset();
     Changed();
 }
@@ -242,6 +251,7 @@ void TPen::Assign(const TPersistent& source)
     if (!p) return TPersistent::Assign(source);
     FColor = p->FColor;
     FWidth = p->FWidth;
+    Changing();
     FHandle.Reset();
     Changed();
 }
@@ -250,6 +260,7 @@ void TPen::SetColor(TColor color)
 {
     if (color == FColor) return;
     FColor = color;
+    Changing();
     FHandle.Reset();
     Changed();
 }
@@ -258,6 +269,7 @@ void TPen::SetWidth(int width)
 {
     if (width == FWidth) return;
     FWidth = width;
+    Changing();
     FHandle.Reset();
     Changed();
 }
@@ -270,10 +282,11 @@ HPEN TPen::Handle() const
 
 TCanvas::TCanvas()
 {
-    // A changed tool is selected again on the next drawing call.
-    FFont.OnChange = [this](TObject*) { Deselect(); };
-    FBrush.OnChange = [this](TObject*) { Deselect(); };
-    FPen.OnChange = [this](TObject*) { Deselect(); };
+    // A changed tool is put out of the DC before its object goes, and selected
+    // again on the next drawing call.
+    FFont.FCanvas = this;
+    FBrush.FCanvas = this;
+    FPen.FCanvas = this;
 }
 
 TCanvas::~TCanvas() { Deselect(); }
@@ -283,6 +296,13 @@ void TCanvas::Deselect()
     FPenSelected.reset();
     FBrushSelected.reset();
     FFontSelected.reset();
+}
+
+void TCanvas::Deselect(const TGraphicsObject& tool)
+{
+    if (&tool == &FFont) FFontSelected.reset();
+    else if (&tool == &FBrush) FBrushSelected.reset();
+    else if (&tool == &FPen) FPenSelected.reset();
 }
 
 HDC TCanvas::Handle()

@@ -84,12 +84,22 @@ enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeO
 using TFontStyles = uint8_t;
 enum class TFontPitch { fpDefault, fpVariable, fpFixed };
 
+class TCanvas;
+
 class TGraphicsObject : public TPersistent {
 public:
     TNotifyEvent OnChange;
 
 protected:
+    // Before the handle is freed or stops being the one to select: the canvas
+    // whose tool this is puts it out of its DC first, since an object selected
+    // into a DC cannot be deleted.
+    void Changing();
     void Changed();
+
+private:
+    friend class TCanvas;
+    TCanvas* FCanvas = nullptr;
 };
 
 class TFont : public TGraphicsObject {
@@ -209,6 +219,8 @@ private:
     // The tools selected into the DC while drawing; each puts back what it replaced.
     std::optional<SelectGuard> FFontSelected, FBrushSelected, FPenSelected;
     void Deselect();
+    friend class TGraphicsObject;
+    void Deselect(const TGraphicsObject& tool);
 };
 
 // A canvas drawing on a DC that someone else owns, for one scope.

@@ -6,8 +6,11 @@
 #include <exception>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <windows.h>
+
+#include "Lifelong.h"
 
 // What a kind of handle needs: its empty value and how it is given back.
 struct KernelHandleTraits {
@@ -36,19 +39,86 @@ struct MenuTraits {
     static HMENU Invalid() { return nullptr; }
     static void Close(HMENU h) { DestroyMenu(h); }
 };
-template <class H>
-struct GdiTraits {
-    using Type = H;
-    static constexpr bool CountsGdi = true;
-    static H Invalid() { return nullptr; }
-    static void Close(H h) { DeleteObject(h); }
-};
-
 namespace HandlesDetail {
 // Every GDI object and DC the guards below hold. A relaxed atomic add beside a
 // call into GDI costs nothing that can be measured, so it is always kept.
 inline std::atomic<int> GGdiLive{0};
+inline std::atomic<int> GDeletesRefused{0};
 inline void CountGdi(int delta) { GGdiLive.fetch_add(delta, std::memory_order_relaxed); }
+
+// The DCs that a guard of this header (a DC guard, a selection) holds now, each
+// with the number of guards holding it.
+struct TKnownDC {
+    HDC DC;
+    int Holders;
+};
+inline std::vector<TKnownDC>& KnownDCs()
+{
+    static Lifelong<std::vector<TKnownDC>> known;
+    return *known;
+}
+inline SRWLOCK GKnownLock = SRWLOCK_INIT;
+
+class KnownDCsLock {
+public:
+    KnownDCsLock() { AcquireSRWLockExclusive(&GKnownLock); }
+    ~KnownDCsLock() { ReleaseSRWLockExclusive(&GKnownLock); }
+    KnownDCsLock(const KnownDCsLock&) = delete;
+    KnownDCsLock& operator=(const KnownDCsLock&) = delete;
+};
+
+inline void KnowDC(HDC dc)
+{
+    if (!dc) return;
+    KnownDCsLock lock;
+    for (TKnownDC& k : KnownDCs())
+        if (k.DC == dc) {
+            ++k.Holders;
+            return;
+        }
+    KnownDCs().push_back(TKnownDC{dc, 1});
+}
+
+inline void ForgetDC(HDC dc)
+{
+    if (!dc) return;
+    KnownDCsLock lock;
+    std::vector<TKnownDC>& known = KnownDCs();
+    for (size_t i = 0; i < known.size(); ++i)
+        if (known[i].DC == dc) {
+            if (--known[i].Holders == 0) {
+                known[i] = known.back();
+                known.pop_back();
+            }
+            return;
+        }
+}
+
+// Whether the object is selected into one of the DCs the guards hold.
+inline bool SelectedInKnownDC(HGDIOBJ object)
+{
+    DWORD type = GetObjectType(object);
+    if (type == OBJ_EXTPEN) type = OBJ_PEN;
+    // A region is copied into the DC, never held by it.
+    if (type != OBJ_FONT && type != OBJ_BRUSH && type != OBJ_PEN && type != OBJ_BITMAP) return false;
+    KnownDCsLock lock;
+    for (const TKnownDC& k : KnownDCs())
+        if (GetCurrentObject(k.DC, type) == object) return true;
+    return false;
+}
+
+// DeleteObject as Windows documents it: an object selected into a DC is not
+// deleted and the call fails. Wine deletes it later instead, which would hide
+// the leak that Windows has; so for the DCs the guards hold, the refusal is
+// made here, and counted.
+inline bool DeleteGdiObject(HGDIOBJ object)
+{
+    if (SelectedInKnownDC(object)) {
+        GDeletesRefused.fetch_add(1, std::memory_order_relaxed);
+        return false;
+    }
+    return DeleteObject(object) != 0;
+}
 
 template <class Traits, class = void>
 struct CountsGdi : std::false_type {};
@@ -56,10 +126,23 @@ template <class Traits>
 struct CountsGdi<Traits, std::void_t<decltype(Traits::CountsGdi)>> : std::bool_constant<Traits::CountsGdi> {};
 }  // namespace HandlesDetail
 
+template <class H>
+struct GdiTraits {
+    using Type = H;
+    static constexpr bool CountsGdi = true;
+    static H Invalid() { return nullptr; }
+    static bool Close(H h) { return HandlesDetail::DeleteGdiObject(h); }
+};
+
 // How many GDI objects (fonts, pens, brushes, bitmaps, regions) and DCs the
-// guards of this header hold now; a leak shows as a count that only grows.
-// The system's own count (GetGuiResources) is 0 under Wine.
+// guards of this header hold now; a leak shows as a count that only grows. An
+// object counts as gone only when its delete succeeded. The system's own count
+// (GetGuiResources) is 0 under Wine.
 inline int GdiObjectsLive() { return HandlesDetail::GGdiLive.load(std::memory_order_relaxed); }
+
+// How many deletes of an object still selected into a DC that a guard of this
+// header holds were refused, as Windows refuses them; each leaves the object alive.
+inline int GdiDeletesRefused() { return HandlesDetail::GDeletesRefused.load(std::memory_order_relaxed); }
 
 // Owns one handle and frees it with the scope (or on Reset).
 template <class Traits>
@@ -84,8 +167,11 @@ public:
     {
         if (h == FHandle) return;
         if (Valid()) {
-            Traits::Close(FHandle);
-            Count(-1);
+            if constexpr (HandlesDetail::CountsGdi<Traits>::value) {
+                if (Traits::Close(FHandle)) Count(-1);
+            } else {
+                Traits::Close(FHandle);
+            }
         }
         FHandle = h;
         Count(+1);
@@ -137,13 +223,19 @@ using IconHandle = BorrowedHandle<HICON>;
 using FontHandle = BorrowedHandle<HFONT>;
 using BrushHandle = BorrowedHandle<HBRUSH>;
 
-// Keeps a GDI object selected into a DC for one scope.
+// Keeps a GDI object selected into a DC for one scope. While it does, the DC
+// is one the kit watches: the object cannot be deleted under it.
 class SelectGuard {
 public:
-    SelectGuard(HDC dc, HGDIOBJ object) : FDC(dc), FOld(object ? SelectObject(dc, object) : nullptr) {}
+    SelectGuard(HDC dc, HGDIOBJ object) : FDC(dc), FOld(object ? SelectObject(dc, object) : nullptr)
+    {
+        if (FOld) HandlesDetail::KnowDC(FDC);
+    }
     ~SelectGuard()
     {
-        if (FOld) SelectObject(FDC, FOld);
+        if (!FOld) return;
+        SelectObject(FDC, FOld);
+        HandlesDetail::ForgetDC(FDC);
     }
     SelectGuard(const SelectGuard&) = delete;
     SelectGuard& operator=(const SelectGuard&) = delete;
@@ -154,6 +246,21 @@ private:
 };
 
 namespace HandlesDetail {
+// A DC that a guard made: counted and watched while the guard holds it, counted
+// as gone only when giving it back succeeded.
+inline void HoldDC(HDC dc)
+{
+    if (!dc) return;
+    CountGdi(+1);
+    KnowDC(dc);
+}
+inline void LetGoDC(HDC dc, bool given)
+{
+    if (!dc) return;
+    ForgetDC(dc);
+    if (given) CountGdi(-1);
+}
+
 // A DC that GetDC or GetWindowDC lent, given back with ReleaseDC at the end of the scope.
 template <bool WholeWindow>
 class ReleasedDC {
@@ -161,13 +268,11 @@ public:
     explicit ReleasedDC(HWND window = nullptr)
         : FWindow(window), FDC(WholeWindow ? GetWindowDC(window) : GetDC(window))
     {
-        if (FDC) CountGdi(+1);
+        HoldDC(FDC);
     }
     ~ReleasedDC()
     {
-        if (!FDC) return;
-        ReleaseDC(FWindow, FDC);
-        CountGdi(-1);
+        if (FDC) LetGoDC(FDC, ReleaseDC(FWindow, FDC) != 0);
     }
     ReleasedDC(const ReleasedDC&) = delete;
     ReleasedDC& operator=(const ReleasedDC&) = delete;
@@ -187,15 +292,10 @@ using WholeWindowDC = HandlesDetail::ReleasedDC<true>;
 // A memory DC compatible with another, deleted with the scope.
 class MemoryDC {
 public:
-    explicit MemoryDC(HDC like) : FDC(CreateCompatibleDC(like))
-    {
-        if (FDC) HandlesDetail::CountGdi(+1);
-    }
+    explicit MemoryDC(HDC like) : FDC(CreateCompatibleDC(like)) { HandlesDetail::HoldDC(FDC); }
     ~MemoryDC()
     {
-        if (!FDC) return;
-        DeleteDC(FDC);
-        HandlesDetail::CountGdi(-1);
+        if (FDC) HandlesDetail::LetGoDC(FDC, DeleteDC(FDC) != 0);
     }
     MemoryDC(const MemoryDC&) = delete;
     MemoryDC& operator=(const MemoryDC&) = delete;
@@ -205,27 +305,46 @@ private:
     HDC FDC;
 };
 
-// BeginPaint and EndPaint of one WM_PAINT.
+// The DC one WM_PAINT paints into: the one its sender gave in WParam (a parent
+// painting its graphic children, a double-buffered copy, a picture of a
+// control), otherwise the window's own from BeginPaint, ended with EndPaint
+// with the scope. Only a begun DC is the guard's and counts; a given one is
+// watched all the same while the guard lives.
 class PaintDC {
 public:
-    explicit PaintDC(HWND window) : FWindow(window), FDC(BeginPaint(window, &FPaint))
+    explicit PaintDC(HWND window, HDC given = nullptr) : FWindow(window), FDC(given)
     {
-        if (FDC) HandlesDetail::CountGdi(+1);
+        if (FDC) {
+            GetClipBox(FDC, &FPaint.rcPaint);
+            HandlesDetail::KnowDC(FDC);
+            return;
+        }
+        FDC = BeginPaint(window, &FPaint);
+        FBegun = true;
+        HandlesDetail::HoldDC(FDC);
     }
     ~PaintDC()
     {
+        if (!FBegun) {
+            HandlesDetail::ForgetDC(FDC);
+            return;
+        }
+        // EndPaint gives the DC back whether or not BeginPaint found one.
         EndPaint(FWindow, &FPaint);
-        if (FDC) HandlesDetail::CountGdi(-1);
+        HandlesDetail::LetGoDC(FDC, true);
     }
     PaintDC(const PaintDC&) = delete;
     PaintDC& operator=(const PaintDC&) = delete;
     operator HDC() const { return FDC; }
-    const PAINTSTRUCT& Paint() const { return FPaint; }
+    HDC DC() const { return FDC; }
+    // The area to paint: BeginPaint's, or the given DC's clip box.
+    const RECT& PaintRect() const { return FPaint.rcPaint; }
 
 private:
     HWND FWindow;
-    PAINTSTRUCT FPaint = {};
     HDC FDC;
+    bool FBegun = false;
+    PAINTSTRUCT FPaint = {};
 };
 
 // The DC's state (origin, clipping, selected objects) as it was, restored with the scope.

@@ -519,18 +519,12 @@ void TWinControl::PaintWindow(HDC dc)
 
 void TWinControl::PaintHandler(TMessage& m)
 {
-    HDC dc = reinterpret_cast<HDC>(m.WParam);
-    if (!dc) {
-        PaintDC paint(FHandle);
-        TMessage inner{m.Msg, reinterpret_cast<WPARAM>(static_cast<HDC>(paint)), 0, 0};
-        PaintHandler(inner);
-    } else {
-        {
-            SavedDC saved(dc);
-            PaintWindow(dc);
-        }
-        PaintControls(dc, nullptr);
+    PaintDC paint(FHandle, reinterpret_cast<HDC>(m.WParam));
+    {
+        SavedDC saved(paint);
+        PaintWindow(paint);
     }
+    PaintControls(paint, nullptr);
     m.Result = 0;
 }
 

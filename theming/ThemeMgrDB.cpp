@@ -150,7 +150,7 @@ void TThemeManagerDB::DBLookupWindowProc(TControl* control, TMessage& message)
     case WM_PAINT:
         if (auto* box = dynamic_cast<TDBLookupComboBox*>(control)) {
             // A DC in WParam: a picture of the box for another row of a control grid.
-            TPaintDC paint(box->HandleAllocated() ? box->Handle() : nullptr, message);
+            PaintDC paint(box->HandleAllocated() ? box->Handle() : nullptr, GivenDC(message));
             PaintDBLookupComboBox(box, paint.DC());
             message.Result = 0;
             return;

@@ -43,25 +43,10 @@ void RecordForwardingProc(TSubclassProc proc);
 extern const TThemeManager::TListKind DestroyOrder[TThemeManager::lkCount];
 extern const TThemeManager::TListKind ReleaseOrder[TThemeManager::lkCount - 1];
 
-// The DC a WM_PAINT paints into: the one in WParam when the sender gives one
-// (the class library's own painting, the data-aware control grid's copies),
-// otherwise the window's own from BeginPaint, ended with the scope.
-class TPaintDC {
-public:
-    TPaintDC(HWND window, const TMessage& message);
-    ~TPaintDC();
-    TPaintDC(const TPaintDC&) = delete;
-    TPaintDC& operator=(const TPaintDC&) = delete;
-    HDC DC() const { return FDC; }
-    // The area to paint: BeginPaint's, or the DC's clip box for a given DC.
-    const RECT& PaintRect() const { return FPaint.rcPaint; }
-
-private:
-    HWND FWindow;
-    HDC FDC;
-    bool FBegun = false;
-    PAINTSTRUCT FPaint{};
-};
+// The DC a WM_PAINT brings in WParam (the class library's own painting, the
+// data-aware control grid's copies), or none; PaintDC paints into it, or
+// begins the window's own painting when there is none.
+inline HDC GivenDC(const TMessage& message) { return reinterpret_cast<HDC>(message.WParam); }
 
 // Every request for the background of a control's parent goes through here;
 // ask makes it. A request that comes back to the control while it is asking

@@ -156,21 +156,6 @@ void DrawParentBackgroundOf(const TControl* control, HWND window, HDC dc, const 
                         [&] { GlobalThemeServices().DrawParentBackground(window, dc, details, onlyIfTransparent, r); });
 }
 
-TPaintDC::TPaintDC(HWND window, const TMessage& message) : FWindow(window), FDC(reinterpret_cast<HDC>(message.WParam))
-{
-    if (FDC) {
-        GetClipBox(FDC, &FPaint.rcPaint);
-        return;
-    }
-    FDC = BeginPaint(window, &FPaint);
-    FBegun = true;
-}
-
-TPaintDC::~TPaintDC()
-{
-    if (FBegun) EndPaint(FWindow, &FPaint);
-}
-
 void PaintBackgroundUnder(TThemeManager& manager, TControl* control, HDC dc, HWND window,
                           const TThemedElementDetails* details, bool onlyIfTransparent, const RECT* r)
 {

@@ -14,7 +14,7 @@ void TThemeManager::FrameWindowProc(TControl* control, TMessage& message)
     switch (message.Msg) {
     case WM_PAINT: {
         // The background was the parent's, drawn at erase time.
-        TPaintDC paint(frame->Handle(), message);
+        PaintDC paint(frame->Handle(), GivenDC(message));
         frame->PaintControls(paint.DC(), nullptr);
         message.Result = 0;
         return;

@@ -112,7 +112,7 @@ void TThemeManager::PanelWindowProc(TControl* control, TMessage& message)
     if (!ServesPanel(panel)) return List(lkPanel).CallSavedProc(control, message);
     switch (message.Msg) {
     case WM_PAINT: {
-        TPaintDC paint(panel->Handle(), message);
+        PaintDC paint(panel->Handle(), GivenDC(message));
         PaintPanel(*this, panel, paint.DC());
         panel->PaintControls(paint.DC(), nullptr);
         message.Result = 0;
@@ -155,7 +155,7 @@ void TThemeManager::GroupBoxWindowProc(TControl* control, TMessage& message)
         UpdateKeyboardCues(control, static_cast<WORD>(message.WParam & 0xFFFF));
         break;
     case WM_PAINT: {
-        TPaintDC paint(box->Handle(), message);
+        PaintDC paint(box->Handle(), GivenDC(message));
         PaintGroupBox(box, paint.DC());
         box->PaintControls(paint.DC(), nullptr);
         message.Result = 0;

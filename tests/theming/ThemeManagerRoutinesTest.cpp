@@ -334,7 +334,7 @@ TEST_F(ManagerForm, PaintDCTakesTheGivenDCOrBeginsPainting)
 
     InvalidateRect(window, nullptr, FALSE);
     {
-        ThemeMgrDetail::TPaintDC paint(window, TMessage{WM_PAINT, reinterpret_cast<WPARAM>(given), 0, 0});
+        PaintDC paint(window, ThemeMgrDetail::GivenDC(TMessage{WM_PAINT, reinterpret_cast<WPARAM>(given), 0, 0}));
         EXPECT_EQ(paint.DC(), given);
         EXPECT_EQ(paint.PaintRect().right, 30);
         EXPECT_EQ(paint.PaintRect().bottom, 20);
@@ -342,7 +342,7 @@ TEST_F(ManagerForm, PaintDCTakesTheGivenDCOrBeginsPainting)
     EXPECT_TRUE(GetUpdateRect(window, &pending, FALSE)) << "a given DC must not validate the window";
 
     {
-        ThemeMgrDetail::TPaintDC paint(window, TMessage{WM_PAINT, 0, 0, 0});
+        PaintDC paint(window, ThemeMgrDetail::GivenDC(TMessage{WM_PAINT, 0, 0, 0}));
         EXPECT_NE(paint.DC(), nullptr);
         EXPECT_NE(paint.DC(), given);
     }

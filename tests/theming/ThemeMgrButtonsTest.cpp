@@ -723,10 +723,11 @@ TEST_F(ThemedButtons, RepaintsLeaveTheGdiCountUnchanged)
         RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     };
     repaint();
-    const int live = GdiObjectsLive();
+    const int live = GdiObjectsLive(), refused = GdiDeletesRefused();
     ThemeRecorder rec;
     for (int i = 0; i < 1000; ++i) repaint();
     EXPECT_EQ(GdiObjectsLive(), live);
+    EXPECT_EQ(GdiDeletesRefused(), refused) << "an object was deleted while selected into a DC";
     if (!GClassicRun) {
         // One face a bit button or speed button, one check box an item that is not a header.
         EXPECT_EQ(rec.Of(TThemeCall::opDrawElement).size(), 1000u * 6) << "the handlers drew every time";

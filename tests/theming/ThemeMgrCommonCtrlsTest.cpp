@@ -519,8 +519,9 @@ TEST_F(HandlerTest, RepaintsLeaveTheLiveGdiCountUnchanged)
     };
     repaint();
     Pump();
-    const int live = GdiObjectsLive();
+    const int live = GdiObjectsLive(), refused = GdiDeletesRefused();
     for (int i = 0; i < 1000; ++i) repaint();
     Pump();
     EXPECT_EQ(GdiObjectsLive(), live);
+    EXPECT_EQ(GdiDeletesRefused(), refused) << "an object was deleted while selected into a DC";
 }

@@ -656,9 +656,10 @@ TEST_F(FormTest, AThousandRepaintsLeaveTheLiveGdiCountUnchanged)
     // The first one makes what lasts: fonts, canvases' handles.
     repaint(0);
     repaint(1);
-    const int live = GdiObjectsLive();
+    const int live = GdiObjectsLive(), refused = GdiDeletesRefused();
     for (int i = 0; i < 1000; ++i) repaint(i);
     EXPECT_EQ(GdiObjectsLive(), live);
+    EXPECT_EQ(GdiDeletesRefused(), refused) << "an object was deleted while selected into a DC";
 }
 
 }  // namespace

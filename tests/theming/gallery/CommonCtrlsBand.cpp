@@ -177,7 +177,8 @@ void CommonControls(const GalleryRun& run)
     SetCursorPos(0, 0);
     SavePicture(form->Handle(), run, "common-controls");
     form.reset();
-    ImageList_Destroy(images);
+    // The image list is left to the end of the program: Wine's ImageList_Destroy
+    // deletes its bitmap while the list's own DC still has it selected.
     manager.reset();
 }
 

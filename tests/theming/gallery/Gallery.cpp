@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Forms.h"
+#include "Handles.h"
 #include "PngWriter.h"
 #include "TestSupport.h"
 #include "ThemeSrv.h"
@@ -154,7 +155,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     for (const GalleryBand& band : bands) {
         if (!asked.empty() && std::find(asked.begin(), asked.end(), band.Name) == asked.end()) continue;
         std::printf("band   %s\n", band.Name);
+        const int refused = GdiDeletesRefused();
         band.Run(run);
+        const int more = GdiDeletesRefused() - refused;
+        Report(more == 0, std::string(band.Name) + ": no GDI object deleted while selected into a DC",
+               more ? std::to_string(more) + " deletes refused" : "");
     }
     std::printf("%d passed, %d failed\n", GPasses, GFailures);
     return GFailures ? 1 : 0;
