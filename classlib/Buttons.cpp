@@ -6,30 +6,13 @@
 
 namespace {
 
-// Along the layout's axis glyph and caption follow each other; across it each is centred.
-void PlaceGlyphAndText(TButtonLayout layout, int margin, int W, int H, SIZE glyph, SIZE text, int gap, POINT& gp,
-                       POINT& tp)
+// The caption measured on one line, in the font selected into dc; all zero for none.
+RECT CaptionBounds(HDC dc, const std::string& caption)
 {
-    auto place = [margin](int size, int g, int t, int gap, bool glyphFirst, LONG& glyphAt, LONG& textAt) {
-        int total = g + gap + t;
-        int start = margin < 0 ? (size - total) / 2 : margin;
-        if (glyphFirst) {
-            glyphAt = start;
-            textAt = start + g + gap;
-        } else {
-            textAt = size - start - total;
-            glyphAt = textAt + t + gap;
-        }
-    };
-    if (layout == blGlyphLeft || layout == blGlyphRight) {
-        place(W, glyph.cx, text.cx, gap, layout == blGlyphLeft, gp.x, tp.x);
-        gp.y = (H - glyph.cy) / 2;
-        tp.y = (H - text.cy) / 2;
-    } else {
-        place(H, glyph.cy, text.cy, gap, layout == blGlyphTop, gp.y, tp.y);
-        gp.x = (W - glyph.cx) / 2;
-        tp.x = (W - text.cx) / 2;
-    }
+    RECT bounds = {0, 0, 0, 0};
+    if (!caption.empty())
+        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &bounds, DT_CALCRECT | DT_SINGLELINE);
+    return bounds;
 }
 
 // A disabled caption is embossed: highlight below right, shadow on top.
@@ -50,6 +33,55 @@ void DrawCaption(HDC dc, const std::string& caption, RECT tr, bool disabled, COL
 
 }  // namespace
 
+TButtonContentPlace PlaceGlyphAndText(const TButtonContent& content, const RECT& client, UINT biDiFlags)
+{
+    TButtonLayout layout = content.Layout;
+    if (biDiFlags & DT_RIGHT) {
+        if (layout == blGlyphLeft) layout = blGlyphRight;
+        else if (layout == blGlyphRight) layout = blGlyphLeft;
+    }
+    POINT clientSize{client.right - client.left, client.bottom - client.top};
+    POINT glyphSize{0, 0};
+    if (content.GlyphWidth > 0 && content.GlyphHeight > 0)
+        glyphSize = POINT{content.GlyphWidth / content.NumGlyphs, content.GlyphHeight};
+    RECT textBounds = content.TextBounds;
+    POINT textSize{textBounds.right - textBounds.left, textBounds.bottom - textBounds.top};
+    POINT glyphPos{0, 0}, textPos{0, 0};
+    bool across = layout == blGlyphLeft || layout == blGlyphRight;
+    if (across) {
+        glyphPos.y = (clientSize.y - glyphSize.y + 1) / 2;
+        textPos.y = (clientSize.y - textSize.y + 1) / 2;
+    } else {
+        glyphPos.x = (clientSize.x - glyphSize.x + 1) / 2;
+        textPos.x = (clientSize.x - textSize.x + 1) / 2;
+    }
+    int margin = content.Margin, spacing = content.Spacing;
+    if (textSize.x == 0 || glyphSize.x == 0) spacing = 0;
+    // Along the layout's axis.
+    int client1 = across ? clientSize.x : clientSize.y;
+    int glyph1 = across ? glyphSize.x : glyphSize.y;
+    int text1 = across ? textSize.x : textSize.y;
+    if (margin == -1 && spacing == -1) {
+        margin = (client1 - (glyph1 + text1)) / 3;
+        spacing = margin;
+    } else if (margin == -1) {
+        margin = (client1 - (glyph1 + spacing + text1) + 1) / 2;
+    } else if (spacing == -1) {
+        spacing = (client1 - (margin + glyph1) - text1) / 2;
+    }
+    LONG& glyphAt = across ? glyphPos.x : glyphPos.y;
+    LONG& textAt = across ? textPos.x : textPos.y;
+    if (layout == blGlyphLeft || layout == blGlyphTop) {
+        glyphAt = margin;
+        textAt = glyphAt + glyph1 + spacing;
+    } else {
+        glyphAt = client1 - margin - glyph1;
+        textAt = glyphAt - spacing - text1;
+    }
+    OffsetRect(&textBounds, textPos.x + client.left, textPos.y + client.top);
+    return TButtonContentPlace{POINT{glyphPos.x + client.left, glyphPos.y + client.top}, textBounds};
+}
+
 TButtonGlyph::TButtonGlyph()
 {
     FGlyph.OnChange = [this](TObject*) { GlyphChanged(); };
@@ -61,6 +93,13 @@ void TButtonGlyph::SetGlyph(const TBitmap& glyph)
     int w = FGlyph.Width(), h = FGlyph.Height();
     if (h > 0 && w % h == 0 && w / h >= 1 && w / h <= 4) FNumGlyphs = w / h;
     GlyphChanged();
+}
+
+TButtonContent TButtonGlyph::Content(const RECT& textBounds) const
+{
+    bool none = FGlyph.Empty();
+    return TButtonContent{FLayout, FMargin, FSpacing, none ? 0 : FGlyph.Width(), none ? 0 : FGlyph.Height(), FNumGlyphs,
+                          textBounds};
 }
 
 void TButtonGlyph::SetNumGlyphs(int n)
@@ -153,30 +192,21 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item)
 
     std::string caption = Caption();
     SelectGuard font(dc, Font().Handle());
-    RECT textSize = {0, 0, 0, 0};
-    if (!caption.empty())
-        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textSize, DT_CALCRECT | DT_SINGLELINE);
-    int tw = textSize.right, th = textSize.bottom;
-    int gw = FGlyph.Empty() ? 0 : FGlyph.Width() / FNumGlyphs, gh = FGlyph.Empty() ? 0 : FGlyph.Height();
-    int spacing = (gw > 0 && tw > 0) ? FSpacing : 0;
-    int W = item.rcItem.right - item.rcItem.left, H = item.rcItem.bottom - item.rcItem.top;
-    POINT gp, tp;
-    PlaceGlyphAndText(FLayout, FMargin, W, H, {gw, gh}, {tw, th}, spacing, gp, tp);
+    // Right-to-left reading leaves this button's layout as it is.
+    TButtonContentPlace place = PlaceGlyphAndText(Content(CaptionBounds(dc, caption)), item.rcItem, 0);
     if (pressed) {
-        ++gp.x, ++gp.y, ++tp.x, ++tp.y;
+        ++place.GlyphPos.x, ++place.GlyphPos.y;
+        OffsetRect(&place.TextBounds, 1, 1);
     }
-    if (gw > 0) {
+    if (!FGlyph.Empty()) {
+        int gw = FGlyph.Width() / FNumGlyphs, gh = FGlyph.Height();
         int index = 0;
         if (disabled && FNumGlyphs > 1) index = 1;
         else if (pressed && FNumGlyphs > 2) index = 2;
         RECT src = {index * gw, 0, index * gw + gw, gh};
-        FGlyph.DrawPart(dc, item.rcItem.left + gp.x, item.rcItem.top + gp.y, src, true);
+        FGlyph.DrawPart(dc, place.GlyphPos.x, place.GlyphPos.y, src, true);
     }
-    if (tw > 0) {
-        RECT tr = {item.rcItem.left + tp.x, item.rcItem.top + tp.y, item.rcItem.left + tp.x + tw,
-                   item.rcItem.top + tp.y + th};
-        DrawCaption(dc, caption, tr, disabled, ColorToRGB(Font().Color()));
-    }
+    if (!caption.empty()) DrawCaption(dc, caption, place.TextBounds, disabled, ColorToRGB(Font().Color()));
     if (focused) {
         RECT fr = item.rcItem;
         InflateRect(&fr, -4, -4);
@@ -350,26 +380,17 @@ void TSpeedButton::PaintContent(HDC dc, const RECT& client)
     // The canvas's DC starts with the system font; the caption is measured and drawn in the button's.
     SelectGuard font(dc, Font().Handle());
     std::string caption = Caption();
-    RECT textSize = {0, 0, 0, 0};
-    if (!caption.empty())
-        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textSize, DT_CALCRECT | DT_SINGLELINE);
-    int tw = textSize.right, th = textSize.bottom;
-    int gw = FGlyph.Empty() ? 0 : FGlyph.Width() / FNumGlyphs, gh = FGlyph.Empty() ? 0 : FGlyph.Height();
-    POINT gp, tp;
-    PlaceGlyphAndText(FLayout, FMargin, client.right - client.left, client.bottom - client.top, {gw, gh}, {tw, th},
-                      gw > 0 && tw > 0 ? FSpacing : 0, gp, tp);
-    if (gw > 0) {
+    TButtonContentPlace place = PlaceGlyphAndText(Content(CaptionBounds(dc, caption)), client, 0);
+    if (!FGlyph.Empty()) {
+        int gw = FGlyph.Width() / FNumGlyphs, gh = FGlyph.Height();
         int index = 0;
         if (FState == bsDisabled && FNumGlyphs > 1) index = 1;
         else if (FState == bsDown && FNumGlyphs > 2) index = 2;
         else if (FState == bsExclusive && FNumGlyphs > 3) index = 3;
         RECT src = {index * gw, 0, index * gw + gw, gh};
-        FGlyph.DrawPart(dc, client.left + gp.x, client.top + gp.y, src, true);
+        FGlyph.DrawPart(dc, place.GlyphPos.x, place.GlyphPos.y, src, true);
     }
-    if (tw > 0) {
-        RECT tr = {client.left + tp.x, client.top + tp.y, client.left + tp.x + tw, client.top + tp.y + th};
-        DrawCaption(dc, caption, tr, FState == bsDisabled, ColorToRGB(Font().Color()));
-    }
+    if (!caption.empty()) DrawCaption(dc, caption, place.TextBounds, FState == bsDisabled, ColorToRGB(Font().Color()));
 }
 
 namespace {

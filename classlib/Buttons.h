@@ -8,6 +8,27 @@
 enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
+// What a button shows, for placing it.
+struct TButtonContent {
+    TButtonLayout Layout;
+    int Margin;   // -1: computed
+    int Spacing;  // -1: computed
+    int GlyphWidth, GlyphHeight;  // the whole glyph bitmap; 0 for none
+    int NumGlyphs;
+    RECT TextBounds;  // the caption measured from (0, 0); all zero for none
+};
+
+struct TButtonContentPlace {
+    POINT GlyphPos;
+    RECT TextBounds;
+};
+
+// Places glyph and caption in client: along the layout's axis they follow each
+// other, across it each is centred. A Margin or Spacing of -1 centres the content,
+// the free space shared out. DT_RIGHT in biDiFlags (right-to-left alignment)
+// swaps glyph-left and glyph-right.
+TButtonContentPlace PlaceGlyphAndText(const TButtonContent& content, const RECT& client, UINT biDiFlags);
+
 // The glyph of a button and where glyph and caption go; every change repaints.
 class TButtonGlyph {
 public:
@@ -25,6 +46,8 @@ public:
     void SetMargin(int m);
     int Spacing() const { return FSpacing; }
     void SetSpacing(int s);
+    // The glyph's part of what the button shows, with the caption as measured.
+    TButtonContent Content(const RECT& textBounds) const;
 
 protected:
     TButtonGlyph();

@@ -10,6 +10,34 @@ constexpr WORD KObmCheckBoxes = 32759;
 
 SIZE CheckBoxSizeOf(int bitmapWidth, int bitmapHeight) { return SIZE{bitmapWidth / 4, bitmapHeight / 3}; }
 
+RECT CheckListTextRect(RECT item, int checkWidth, bool header, bool rightToLeft)
+{
+    if (header) return item;
+    if (rightToLeft) item.right -= checkWidth;
+    else item.left += checkWidth;
+    return item;
+}
+
+RECT CheckListColumn(const RECT& text, int checkWidth, bool rightToLeft)
+{
+    return rightToLeft ? RECT{text.right, text.top, text.right + checkWidth, text.bottom}
+                       : RECT{text.left - checkWidth, text.top, text.left, text.bottom};
+}
+
+RECT CheckBoxInColumn(const RECT& column, SIZE box)
+{
+    LONG left = column.left + (column.right - column.left - box.cx) / 2;
+    LONG top = column.top + (column.bottom - column.top - box.cy) / 2;
+    return RECT{left, top, left + box.cx, top + box.cy};
+}
+
+TItemColors CheckListItemColors(TItemColors list, bool header, bool enabled, TItemColors headerColors)
+{
+    TItemColors colors = header ? headerColors : list;
+    if (!enabled) colors.Font = clGrayText;
+    return colors;
+}
+
 TCheckListBox::TCheckListBox(TComponent* AOwner) : TCustomListBox(AOwner) {}
 
 SIZE TCheckListBox::CheckSize()
@@ -120,11 +148,9 @@ void TCheckListBox::ItemsCleared() { FData.clear(); }
 void TCheckListBox::CNDrawItem(DRAWITEMSTRUCT& d)
 {
     int index = static_cast<int>(d.itemID);
-    // The text area of an item leaves out the check column; a header's keeps the full width.
-    if (index >= 0 && index < Count() && !Header(index)) {
-        if (UseRightToLeftAlignment()) d.rcItem.right -= GetCheckWidth();
-        else d.rcItem.left += GetCheckWidth();
-    }
+    // Only a real item has a check column: itemID is -1 for the focus of an empty selection.
+    if (index >= 0 && index < Count())
+        d.rcItem = CheckListTextRect(d.rcItem, GetCheckWidth(), Header(index), UseRightToLeftAlignment());
     TCustomListBox::CNDrawItem(d);
 }
 
@@ -132,16 +158,13 @@ void TCheckListBox::DrawItem(int index, RECT rect, TOwnerDrawState state)
 {
     if (index < Count()) {
         bool enabled = Enabled() && ItemEnabled(index);
-        if (!Header(index)) {
-            int w = GetCheckWidth();
-            RECT column = UseRightToLeftAlignment() ? RECT{rect.right, rect.top, rect.right + w, rect.bottom}
-                                                    : RECT{rect.left - w, rect.top, rect.left, rect.bottom};
-            DrawCheck(column, State(index), enabled);
-        } else {
-            Canvas().Font().SetColor(FHeaderColor);
-            Canvas().Brush().SetColor(FHeaderBackgroundColor);
-        }
-        if (!enabled) Canvas().Font().SetColor(clGrayText);
+        bool header = Header(index);
+        if (!header) DrawCheck(CheckListColumn(rect, GetCheckWidth(), UseRightToLeftAlignment()), State(index), enabled);
+        TCanvas& c = Canvas();
+        TItemColors colors = CheckListItemColors({c.Font().Color(), c.Brush().Color()}, header, enabled,
+                                                 {FHeaderColor, FHeaderBackgroundColor});
+        c.Font().SetColor(colors.Font);
+        c.Brush().SetColor(colors.Brush);
     }
     TCustomListBox::DrawItem(index, rect, state);
 }
@@ -151,12 +174,7 @@ void TCheckListBox::DrawCheck(RECT r, TCheckBoxState state, bool enabled)
     HDC dc = Canvas().Handle();
     // The column is not the text area: it keeps the list's colour when the item is selected.
     ::FillRect(dc, &r, Brush().Handle());
-    SIZE s = CheckSize();
-    RECT box;
-    box.left = r.left + (r.right - r.left - s.cx) / 2;
-    box.top = r.top + (r.bottom - r.top - s.cy) / 2;
-    box.right = box.left + s.cx;
-    box.bottom = box.top + s.cy;
+    RECT box = CheckBoxInColumn(r, CheckSize());
     UINT flags = state == cbUnchecked ? DFCS_BUTTONCHECK
                  : state == cbChecked ? DFCS_BUTTONCHECK | DFCS_CHECKED
                                       : DFCS_BUTTON3STATE | DFCS_CHECKED;

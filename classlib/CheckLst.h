@@ -10,6 +10,20 @@
 // The size of one image of a check-box bitmap of that size (four images across, three down).
 SIZE CheckBoxSizeOf(int bitmapWidth, int bitmapHeight);
 
+// An item's text area: its rectangle less the check column (a header keeps the full width).
+RECT CheckListTextRect(RECT item, int checkWidth, bool header, bool rightToLeft);
+// The check column beside an item's text area.
+RECT CheckListColumn(const RECT& text, int checkWidth, bool rightToLeft);
+// A check box of the given size centred in its column.
+RECT CheckBoxInColumn(const RECT& column, SIZE box);
+
+// The colours an item's text takes over the list's (or the selection's): a header
+// its own pair, an item that is not enabled grey text.
+struct TItemColors {
+    TColor Font, Brush;
+};
+TItemColors CheckListItemColors(TItemColors list, bool header, bool enabled, TItemColors headerColors);
+
 class TCheckListBox : public TCustomListBox {
 public:
     explicit TCheckListBox(TComponent* AOwner);

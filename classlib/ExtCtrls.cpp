@@ -22,6 +22,31 @@ void Frame3D(TCanvas& canvas, RECT& r, TColor topColor, TColor bottomColor, int 
     ++r.right;
 }
 
+TBevelColors PanelBevelColors(TBevelCut bevel, TColor panelColor)
+{
+    if (bevel == bvSpace) return {panelColor, panelColor};
+    if (bevel == bvLowered) return {clBtnShadow, clBtnHighlight};
+    return {clBtnHighlight, clBtnShadow};
+}
+
+TPanelRects PanelRects(const RECT& client, TBevelCut outer, TBevelCut inner, int bevelWidth, int borderWidth)
+{
+    TPanelRects rects;
+    rects.OuterBevel = client;
+    rects.Border = client;
+    if (outer != bvNone) InflateRect(&rects.Border, -bevelWidth, -bevelWidth);
+    rects.InnerBevel = rects.Border;
+    InflateRect(&rects.InnerBevel, -borderWidth, -borderWidth);
+    rects.Inside = rects.InnerBevel;
+    if (inner != bvNone) InflateRect(&rects.Inside, -bevelWidth, -bevelWidth);
+    return rects;
+}
+
+UINT AlignmentTextFlag(TAlignment alignment)
+{
+    return alignment == taCenter ? DT_CENTER : alignment == taRightJustify ? DT_RIGHT : DT_LEFT;
+}
+
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner)
 {
     ControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csOpaque | csDoubleClicks |
@@ -83,48 +108,39 @@ void TCustomPanel::SetBorderWidth(int v)
 void TCustomPanel::AdjustClientRect(RECT& r)
 {
     TCustomControl::AdjustClientRect(r);
-    int inset = FBorderWidth + (FBevelOuter != bvNone ? FBevelWidth : 0) + (FBevelInner != bvNone ? FBevelWidth : 0);
-    InflateRect(&r, -inset, -inset);
-}
-
-static void BevelColors(TBevelCut cut, TColor& top, TColor& bottom)
-{
-    top = cut == bvLowered ? clBtnShadow : clBtnHighlight;
-    bottom = cut == bvLowered ? clBtnHighlight : clBtnShadow;
+    r = PanelRects(r, FBevelOuter, FBevelInner, FBevelWidth, FBorderWidth).Inside;
 }
 
 void TCustomPanel::Paint()
 {
     TCanvas& c = Canvas();
-    RECT r = ClientRect();
-    TColor top, bottom;
+    const TPanelRects rects = PanelRects(ClientRect(), FBevelOuter, FBevelInner, FBevelWidth, FBorderWidth);
     if (FBevelOuter != bvNone) {
-        BevelColors(FBevelOuter, top, bottom);
-        if (FBevelOuter == bvSpace) top = bottom = Color();
-        Frame3D(c, r, top, bottom, FBevelWidth);
+        TBevelColors colors = PanelBevelColors(FBevelOuter, Color());
+        RECT bevel = rects.OuterBevel;
+        Frame3D(c, bevel, colors.TopLeft, colors.BottomRight, FBevelWidth);
     }
     c.Pen().SetColor(Color());
     c.Brush().SetColor(Color());
     c.Brush().SetStyle(TBrushStyle::bsSolid);
-    for (int i = 0; i < BorderWidth(); ++i) {
-        c.FrameRect(r);
-        InflateRect(&r, -1, -1);
+    RECT ring = rects.Border;
+    for (int i = 0; i < FBorderWidth; ++i) {
+        c.FrameRect(ring);
+        InflateRect(&ring, -1, -1);
     }
     if (FBevelInner != bvNone) {
-        BevelColors(FBevelInner, top, bottom);
-        if (FBevelInner == bvSpace) top = bottom = Color();
-        Frame3D(c, r, top, bottom, FBevelWidth);
+        TBevelColors colors = PanelBevelColors(FBevelInner, Color());
+        RECT bevel = rects.InnerBevel;
+        Frame3D(c, bevel, colors.TopLeft, colors.BottomRight, FBevelWidth);
     }
+    RECT r = rects.Inside;
     c.FillRect(r);
     std::string text = Caption();
     if (!text.empty()) {
         c.Brush().SetStyle(TBrushStyle::bsClear);
         c.Font().Assign(Font());
         c.TextExtent("");
-        UINT flags = DrawTextBiDiModeFlags(DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS |
-                                           (FAlignment == taCenter        ? DT_CENTER
-                                            : FAlignment == taRightJustify ? DT_RIGHT
-                                                                           : DT_LEFT));
+        UINT flags = DrawTextBiDiModeFlags(DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | AlignmentTextFlag(FAlignment));
         DrawTextA(c.Handle(), text.c_str(), static_cast<int>(text.size()), &r, flags);
     }
 }

@@ -11,6 +11,22 @@ enum TBevelStyle { bsLowered, bsRaised };
 // Draws the edges of a rectangle in two colours, width times inwards; the rectangle shrinks.
 void Frame3D(TCanvas& canvas, RECT& rect, TColor topColor, TColor bottomColor, int width);
 
+// The colours of one bevel of a panel: a lowered one is shadowed top left, any
+// other lit there; a bvSpace bevel takes the panel's own colour.
+struct TBevelColors {
+    TColor TopLeft, BottomRight;
+};
+TBevelColors PanelBevelColors(TBevelCut bevel, TColor panelColor);
+
+// Where a panel draws, from its client rectangle inwards: the outer bevel, the
+// border (BorderWidth rings), the inner bevel, and inside them the face.
+struct TPanelRects {
+    RECT OuterBevel, Border, InnerBevel, Inside;
+};
+TPanelRects PanelRects(const RECT& client, TBevelCut outer, TBevelCut inner, int bevelWidth, int borderWidth);
+// The DrawText flag of a caption's alignment.
+UINT AlignmentTextFlag(TAlignment alignment);
+
 class TCustomPanel : public TCustomControl {
 public:
     explicit TCustomPanel(TComponent* AOwner);

@@ -286,6 +286,17 @@ void TRadioButton::WndProc(TMessage& m)
     TButtonControl::WndProc(m);
 }
 
+RECT GroupBoxCaptionRect(const RECT& client, SIZE caption, bool rightToLeft)
+{
+    LONG left = rightToLeft ? client.right - 8 - caption.cx : client.left + 8;
+    return RECT{left, client.top, left + caption.cx, client.top + caption.cy};
+}
+
+RECT GroupBoxFrameRect(const RECT& client, int captionHeight)
+{
+    return RECT{client.left, client.top + captionHeight / 2, client.right, client.bottom};
+}
+
 TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner)
 {
     ControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csReplicatable;
@@ -314,17 +325,15 @@ void TCustomGroupBox::Paint()
     c.FillRect(r);
     std::string text = Caption();
     int h = c.TextHeight("0");
-    // The frame line runs through the middle of the caption.
-    RECT frame = {r.left, r.top + h / 2, r.right, r.bottom};
+    // The frame keeps its place whether there is a caption or not.
+    RECT frame = GroupBoxFrameRect(r, h);
     HDC dc = c.Handle();
     DrawEdge(dc, &frame, Ctl3D() ? EDGE_ETCHED : BDR_SUNKENOUTER, BF_RECT | (Ctl3D() ? 0 : BF_MONO));
     if (text.empty()) return;
     RECT calc = {0, 0, 0, 0};
     UINT flags = DrawTextBiDiModeFlags(DT_SINGLELINE);
     c.TextRect(calc, text, flags | DT_CALCRECT);
-    int w = calc.right - calc.left;
-    RECT cap = {8, r.top, 8 + w, r.top + h};
-    if (UseRightToLeftAlignment()) OffsetRect(&cap, r.right - 16 - w, 0);
+    RECT cap = GroupBoxCaptionRect(r, SIZE{calc.right - calc.left, h}, UseRightToLeftAlignment());
     // The caption's own background covers the frame line behind it.
     c.TextRect(cap, text, flags);
     if (!Enabled()) {
@@ -730,6 +739,13 @@ std::string TCustomListBox::DoGetData(int index)
     return data;
 }
 
+RECT ListItemTextRect(RECT area, bool rightToLeft)
+{
+    if (rightToLeft) area.right -= 2;
+    else area.left += 2;
+    return area;
+}
+
 void TCustomListBox::DrawItem(int index, RECT rect, TOwnerDrawState state)
 {
     if (OnDrawItem && FStyle != lbStandard) {
@@ -740,8 +756,7 @@ void TCustomListBox::DrawItem(int index, RECT rect, TOwnerDrawState state)
     c.FillRect(rect);
     if (index >= Count()) return;
     UINT flags = DrawTextBiDiModeFlags(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    if (UseRightToLeftAlignment()) rect.right -= 2;
-    else rect.left += 2;
+    rect = ListItemTextRect(rect, UseRightToLeftAlignment());
     c.TextRect(rect, IsVirtual() ? DoGetData(index) : FItems.Get(index), flags);
 }
 

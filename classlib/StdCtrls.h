@@ -95,6 +95,12 @@ private:
     bool FChecked = false;
 };
 
+// The caption of a group box: on the top of its client area, 8 pixels in from
+// the leading edge (the right one when right-to-left).
+RECT GroupBoxCaptionRect(const RECT& client, SIZE caption, bool rightToLeft);
+// The frame runs through the middle of the caption.
+RECT GroupBoxFrameRect(const RECT& client, int captionHeight);
+
 // A frame with a caption on its top edge that holds other controls.
 class TCustomGroupBox : public TCustomControl {
 public:
@@ -226,6 +232,9 @@ private:
     TCustomListBox* FListBox;
     std::vector<std::string> FLines;
 };
+
+// An item's text inside its text area: 2 pixels off the leading edge.
+RECT ListItemTextRect(RECT area, bool rightToLeft);
 
 // The system's list box. Owner-drawn styles draw on Canvas through DrawItem (or
 // OnDrawItem); the virtual styles hold no strings and ask OnData for each text.

@@ -2,7 +2,6 @@
 #include "Buttons.h"
 #include "StdCtrls.h"
 #include "ThemeMgr.h"
-#include "ThemeMgrButtonsDetail.h"
 #include "ThemeMgrDetail.h"
 
 using namespace ThemeMgrDetail;
@@ -32,19 +31,16 @@ int GlyphImage(TControl& control, TButtonGlyph& glyph, TFaceState state)
     return state == fsPressed && n > 2 ? 2 : 0;
 }
 
+// The caption is measured in the content's width, as the control reads.
 TButtonContent ContentOf(TControl& control, TButtonGlyph& glyph, HDC dc, const RECT& client, UINT biDiFlags)
 {
-    TButtonContent c{glyph.Layout(), glyph.Margin(), glyph.Spacing(), 0, 0, glyph.NumGlyphs(), {0, 0, 0, 0}};
-    if (!glyph.Glyph().Empty()) {
-        c.GlyphWidth = glyph.Glyph().Width();
-        c.GlyphHeight = glyph.Glyph().Height();
-    }
+    RECT bounds{0, 0, 0, 0};
     std::string caption = control.Caption();
     if (!caption.empty()) {
-        c.TextBounds = RECT{0, 0, client.right - client.left, 0};
-        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &c.TextBounds, biDiFlags | DT_CALCRECT);
+        bounds.right = client.right - client.left;
+        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &bounds, biDiFlags | DT_CALCRECT);
     }
-    return c;
+    return glyph.Content(bounds);
 }
 
 void DrawButtonFace(TControl& control, TButtonGlyph& glyph, TFaceState state, HDC dc, RECT r, bool focused)
@@ -62,7 +58,7 @@ void DrawButtonFace(TControl& control, TButtonGlyph& glyph, TFaceState state, HD
     {
         SelectGuard font(dc, control.Font().Handle());
         UINT biDiFlags = control.DrawTextBiDiModeFlags(0);
-        TButtonContentPlace place = LayoutButtonContent(ContentOf(control, glyph, dc, r, biDiFlags), r, biDiFlags);
+        TButtonContentPlace place = PlaceGlyphAndText(ContentOf(control, glyph, dc, r, biDiFlags), r, biDiFlags);
         SetTextColor(dc, ColorToRGB(state == fsDisabled ? clGrayText : control.Font().Color()));
         SetBkMode(dc, TRANSPARENT);
         std::string caption = control.Caption();
@@ -110,59 +106,6 @@ TFaceState SpeedButtonState(TSpeedButton& button)
 }
 
 }  // namespace
-
-namespace ThemeMgrDetail {
-
-TButtonContentPlace LayoutButtonContent(const TButtonContent& content, const RECT& client, UINT biDiFlags)
-{
-    TButtonLayout layout = content.Layout;
-    if (biDiFlags & DT_RIGHT) {
-        if (layout == blGlyphLeft) layout = blGlyphRight;
-        else if (layout == blGlyphRight) layout = blGlyphLeft;
-    }
-    POINT clientSize{client.right - client.left, client.bottom - client.top};
-    POINT glyphSize{0, 0};
-    if (content.GlyphWidth > 0 && content.GlyphHeight > 0)
-        glyphSize = POINT{content.GlyphWidth / content.NumGlyphs, content.GlyphHeight};
-    RECT textBounds = content.TextBounds;
-    POINT textSize{textBounds.right - textBounds.left, textBounds.bottom - textBounds.top};
-    POINT glyphPos{0, 0}, textPos{0, 0};
-    bool across = layout == blGlyphLeft || layout == blGlyphRight;
-    if (across) {
-        glyphPos.y = (clientSize.y - glyphSize.y + 1) / 2;
-        textPos.y = (clientSize.y - textSize.y + 1) / 2;
-    } else {
-        glyphPos.x = (clientSize.x - glyphSize.x + 1) / 2;
-        textPos.x = (clientSize.x - textSize.x + 1) / 2;
-    }
-    int margin = content.Margin, spacing = content.Spacing;
-    if (textSize.x == 0 || glyphSize.x == 0) spacing = 0;
-    // Along the layout's axis.
-    int client1 = across ? clientSize.x : clientSize.y;
-    int glyph1 = across ? glyphSize.x : glyphSize.y;
-    int text1 = across ? textSize.x : textSize.y;
-    if (margin == -1 && spacing == -1) {
-        margin = (client1 - (glyph1 + text1)) / 3;
-        spacing = margin;
-    } else if (margin == -1) {
-        margin = (client1 - (glyph1 + spacing + text1) + 1) / 2;
-    } else if (spacing == -1) {
-        spacing = (client1 - (margin + glyph1) - text1) / 2;
-    }
-    LONG& glyphAt = across ? glyphPos.x : glyphPos.y;
-    LONG& textAt = across ? textPos.x : textPos.y;
-    if (layout == blGlyphLeft || layout == blGlyphTop) {
-        glyphAt = margin;
-        textAt = glyphAt + glyph1 + spacing;
-    } else {
-        glyphAt = client1 - margin - glyph1;
-        textAt = glyphAt - spacing - text1;
-    }
-    OffsetRect(&textBounds, textPos.x + client.left, textPos.y + client.top);
-    return TButtonContentPlace{POINT{glyphPos.x + client.left, glyphPos.y + client.top}, textBounds};
-}
-
-}  // namespace ThemeMgrDetail
 
 void TThemeManager::ButtonWindowProc(TControl* control, TMessage& message)
 {

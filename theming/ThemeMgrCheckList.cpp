@@ -18,32 +18,27 @@ TThemedButton CheckElement(TCheckBoxState state, bool enabled)
 
 void DrawThemedCheck(TCheckListBox& list, const RECT& r, TCheckBoxState state, bool enabled)
 {
-    RECT box;
-    box.left = r.left + (r.right - r.left - CheckBoxWidth) / 2;
-    box.top = r.top + (r.bottom - r.top - CheckBoxHeight) / 2;
-    box.right = box.left + CheckBoxWidth;
-    box.bottom = box.top + CheckBoxHeight;
+    const RECT box = CheckBoxInColumn(r, SIZE{CheckBoxWidth, CheckBoxHeight});
     GlobalThemeServices().DrawElement(list.Canvas().Handle(), ElementDetails(CheckElement(state, enabled)), box, &box);
 }
 
 void DrawCheckListBoxItem(TCheckListBox& list, int index, RECT rect, TOwnerDrawState state)
 {
     TCanvas& canvas = list.Canvas();
-    int checkWidth = list.GetCheckWidth();
     // Count, not Items: a virtual list box holds no lines.
     if (index < list.Count()) {
         bool enabled = list.Enabled() && list.ItemEnabled(index);
-        if (!list.Header(index)) {
-            RECT column = list.UseRightToLeftAlignment() ? RECT{rect.right, rect.top, rect.right + checkWidth, rect.bottom}
-                                                         : RECT{rect.left - checkWidth, rect.top, rect.left, rect.bottom};
+        bool header = list.Header(index);
+        if (!header) {
+            RECT column = CheckListColumn(rect, list.GetCheckWidth(), list.UseRightToLeftAlignment());
             // A themed check box is partly transparent: drawn over its old image it would darken.
             FillRect(canvas.Handle(), &column, list.Brush().Handle());
             DrawThemedCheck(list, column, list.State(index), enabled);
-        } else {
-            canvas.Font().SetColor(list.HeaderColor());
-            canvas.Brush().SetColor(list.HeaderBackgroundColor());
         }
-        if (!enabled) canvas.Font().SetColor(clGrayText);
+        TItemColors colors = CheckListItemColors({canvas.Font().Color(), canvas.Brush().Color()}, header, enabled,
+                                                 {list.HeaderColor(), list.HeaderBackgroundColor()});
+        canvas.Font().SetColor(colors.Font);
+        canvas.Brush().SetColor(colors.Brush);
     }
     if (list.OnDrawItem && list.Style() != lbStandard) {
         list.OnDrawItem(&list, index, rect, state);
@@ -52,8 +47,7 @@ void DrawCheckListBoxItem(TCheckListBox& list, int index, RECT rect, TOwnerDrawS
     canvas.FillRect(rect);
     if (index >= list.Count()) return;
     UINT flags = list.DrawTextBiDiModeFlags(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    if (list.UseRightToLeftAlignment()) rect.right -= 2;
-    else rect.left += 2;
+    rect = ListItemTextRect(rect, list.UseRightToLeftAlignment());
     std::string text = list.IsVirtual() ? list.DoGetData(index) : list.Items().Get(index);
     DrawTextA(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &rect, flags);
 }
@@ -62,11 +56,9 @@ void DrawCheckListItem(TCheckListBox& list, DRAWITEMSTRUCT& item)
 {
     if (list.Count() <= 0) return;
     int index = static_cast<int>(item.itemID);
-    // Only a real item can be a header: itemID is -1 for the focus of an empty selection.
-    if (index >= 0 && index < list.Count() && !list.Header(index)) {
-        if (list.UseRightToLeftAlignment()) item.rcItem.right -= list.GetCheckWidth();
-        else item.rcItem.left += list.GetCheckWidth();
-    }
+    // Only a real item has a check column: itemID is -1 for the focus of an empty selection.
+    if (index >= 0 && index < list.Count())
+        item.rcItem = CheckListTextRect(item.rcItem, list.GetCheckWidth(), list.Header(index), list.UseRightToLeftAlignment());
     TCanvas& canvas = list.Canvas();
     CanvasOnDC bound(canvas, item.hDC);
     canvas.Font().Assign(list.Font());

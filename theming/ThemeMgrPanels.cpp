@@ -22,57 +22,41 @@ bool ServesPanel(TCustomPanel* panel)
     return (ThemedControls() && panel->ParentColor()) || ColoredAsParent(panel);
 }
 
-struct TBevelPair {
-    TColor TopLeft, BottomRight;
-};
-
-TBevelPair BevelColors(TBevelCut bevel)
-{
-    if (bevel == bvLowered) return {clBtnShadow, clBtnHighlight};
-    return {clBtnHighlight, clBtnShadow};
-}
-
 void PaintPanel(TThemeManager& manager, TCustomPanel* panel, HDC dc)
 {
     TCanvas& canvas = panel->Canvas();
     CanvasOnDC bound(canvas, dc);
     canvas.Font().Assign(panel->Font());
-    const RECT client = panel->ClientRect();
     const int bevel = panel->BevelWidth();
-    RECT inner = client;
-    if (panel->BevelOuter() != bvNone) InflateRect(&inner, -bevel, -bevel);
-    InflateRect(&inner, -panel->BorderWidth(), -panel->BorderWidth());
-    if (panel->BevelInner() != bvNone) InflateRect(&inner, -bevel, -bevel);
+    const TPanelRects rects =
+        PanelRects(panel->ClientRect(), panel->BevelOuter(), panel->BevelInner(), bevel, panel->BorderWidth());
 
     // The background goes first: a double-buffered parent erases the panel's
     // whole area, which would cover bevels drawn before it. Elsewhere it fills
     // only the inside, so the order changes nothing there.
     if (panel->ParentColor() || ColoredAsParent(panel)) {
-        PaintBackgroundUnder(manager, panel, dc, panel->Handle(), &GroupBoxNormal, false, &inner);
+        PaintBackgroundUnder(manager, panel, dc, panel->Handle(), &GroupBoxNormal, false, &rects.Inside);
     } else {
         canvas.Brush().SetColor(panel->Color());
         canvas.Brush().SetStyle(TBrushStyle::bsSolid);
-        canvas.FillRect(inner);
+        canvas.FillRect(rects.Inside);
     }
 
-    RECT r = client;
-    if (panel->BevelOuter() != bvNone) {
-        TBevelPair colors = BevelColors(panel->BevelOuter());
-        Frame3D(canvas, r, colors.TopLeft, colors.BottomRight, bevel);
-    }
-    InflateRect(&r, -panel->BorderWidth(), -panel->BorderWidth());
-    if (panel->BevelInner() != bvNone) {
-        TBevelPair colors = BevelColors(panel->BevelInner());
-        Frame3D(canvas, r, colors.TopLeft, colors.BottomRight, bevel);
-    }
+    auto drawBevel = [&](TBevelCut cut, RECT where) {
+        if (cut == bvNone) return;
+        // Raised, not in the panel's colour: a bvSpace ring would hide the parent's background.
+        TBevelColors colors = PanelBevelColors(cut == bvSpace ? bvRaised : cut, panel->Color());
+        Frame3D(canvas, where, colors.TopLeft, colors.BottomRight, bevel);
+    };
+    drawBevel(panel->BevelOuter(), rects.OuterBevel);
+    drawBevel(panel->BevelInner(), rects.InnerBevel);
 
+    RECT r = rects.Inside;
     const std::string caption = panel->Caption();
     const int h = canvas.TextHeight("W");
     r.top = (r.top + r.bottom - h) / 2;
     r.bottom = r.top + h;
-    const TAlignment alignment = panel->Alignment();
-    const UINT align = alignment == taRightJustify ? DT_RIGHT : alignment == taCenter ? DT_CENTER : DT_LEFT;
-    const UINT flags = panel->DrawTextBiDiModeFlags(align | DT_VCENTER | DT_EXPANDTABS);
+    const UINT flags = panel->DrawTextBiDiModeFlags(AlignmentTextFlag(panel->Alignment()) | DT_VCENTER | DT_EXPANDTABS);
     SelectGuard font(dc, panel->Font().Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(panel->Font().Color()));
@@ -83,16 +67,16 @@ void PaintGroupBox(TCustomGroupBox* box, HDC dc)
 {
     SelectGuard font(dc, box->Font().Handle());
     const std::string caption = box->Caption();
+    const RECT client = box->ClientRect();
     RECT captionRect{0, 0, 0, 0};
     if (!caption.empty()) {
         SetTextColor(dc, ColorToRGB(box->Font().Color()));
         SIZE size{0, 0};
         GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-        captionRect = RECT{0, 0, size.cx, size.cy};
-        OffsetRect(&captionRect, box->UseRightToLeftAlignment() ? box->Width() - 8 - size.cx : 8, 0);
+        captionRect = GroupBoxCaptionRect(client, size, box->UseRightToLeftAlignment());
     }
-    RECT r = box->ClientRect();
-    r.top = (captionRect.bottom - captionRect.top) / 2;
+    // Without a caption the frame starts at the top.
+    const RECT r = GroupBoxFrameRect(client, captionRect.bottom - captionRect.top);
     const TThemedElementDetails element = ElementDetails(box->Enabled() ? tbGroupBoxNormal : tbGroupBoxDisabled);
     {
         // The caller's clipping comes back afterwards: a DC given with WM_PAINT may be clipped to a cell.

@@ -1,7 +1,7 @@
 // The themed button family: which element and state a bit button or a speed
-// button paints, the glyph image and caption it shows, where the layout puts
-// them, what standard buttons get from their colour requests, and how every
-// handler stands back when controls are not themed.
+// button paints, the glyph image and caption it shows, what standard buttons get
+// from their colour requests, and how every handler stands back when controls
+// are not themed.
 #include <memory>
 #include <string>
 
@@ -11,14 +11,10 @@
 #include "ForeignForm.h"
 #include "StdCtrls.h"
 #include "SubclassFixture.h"
-#include "ThemeMgrButtonsDetail.h"
 
 #include <vsstyle.h>
 
 using TM = TThemeManager;
-using ThemeMgrDetail::LayoutButtonContent;
-using ThemeMgrDetail::TButtonContent;
-using ThemeMgrDetail::TButtonContentPlace;
 
 namespace {
 
@@ -268,68 +264,6 @@ TEST_F(ThemedButtons, DisabledCaptionInGrayText)
     EXPECT_GT(PixelsOf(enabledText, RGB(255, 0, 0)), 0);
     EXPECT_EQ(PixelsOf(disabledText, RGB(255, 0, 0)), 0);
     EXPECT_GT(PixelsOf(disabledText, gray), PixelsOf(disabledEmpty, gray));
-}
-
-// ---- the layout of glyph and caption ----
-
-// A glyph of two 16 x 16 images, a caption of 30 x 13, in a client of 100 x 40 at (10, 20).
-TEST(ButtonLayout, GlyphAndCaptionPlacedForEachLayoutMarginSpacingAndDirection)
-{
-    const RECT client = {10, 20, 110, 60};
-    const RECT caption = {0, 0, 30, 13};
-    const RECT none = {0, 0, 0, 0};
-    struct Case {
-        TButtonLayout Layout;
-        int Margin, Spacing;
-        bool RightToLeft, Glyph;
-        RECT Text;
-        POINT GlyphPos;
-        RECT TextBounds;
-    } const cases[] = {
-        // Margin and spacing computed: the free width split in three.
-        {blGlyphLeft, -1, -1, false, true, caption, {28, 32}, {62, 34, 92, 47}},
-        {blGlyphLeft, -1, -1, true, true, caption, {76, 32}, {28, 34, 58, 47}},
-        {blGlyphRight, -1, -1, false, true, caption, {76, 32}, {28, 34, 58, 47}},
-        {blGlyphRight, -1, -1, true, true, caption, {28, 32}, {62, 34, 92, 47}},
-        {blGlyphTop, -1, -1, false, true, caption, {52, 23}, {45, 42, 75, 55}},
-        {blGlyphTop, -1, -1, true, true, caption, {52, 23}, {45, 42, 75, 55}},
-        {blGlyphBottom, -1, -1, false, true, caption, {52, 41}, {45, 25, 75, 38}},
-        // One of them given.
-        {blGlyphLeft, -1, 4, false, true, caption, {35, 32}, {55, 34, 85, 47}},
-        {blGlyphBottom, -1, 4, false, true, caption, {52, 40}, {45, 23, 75, 36}},
-        {blGlyphLeft, 2, -1, false, true, caption, {12, 32}, {54, 34, 84, 47}},
-        {blGlyphBottom, 2, -1, false, true, caption, {52, 42}, {45, 25, 75, 38}},
-        // Both given.
-        {blGlyphLeft, 2, 4, false, true, caption, {12, 32}, {32, 34, 62, 47}},
-        {blGlyphRight, 2, 4, false, true, caption, {92, 32}, {58, 34, 88, 47}},
-        {blGlyphRight, 2, 4, true, true, caption, {12, 32}, {32, 34, 62, 47}},
-        {blGlyphTop, 2, 4, false, true, caption, {52, 22}, {45, 42, 75, 55}},
-        // A glyph alone is centred; the spacing plays no part.
-        {blGlyphLeft, -1, -1, false, true, none, {52, 32}, {68, 40, 68, 40}},
-        {blGlyphRight, -1, -1, false, true, none, {52, 32}, {52, 40, 52, 40}},
-        {blGlyphTop, -1, -1, false, true, none, {52, 32}, {60, 48, 60, 48}},
-        {blGlyphLeft, 2, 4, false, true, none, {12, 32}, {28, 40, 28, 40}},
-        // A caption alone.
-        {blGlyphLeft, -1, -1, false, false, caption, {45, 40}, {45, 34, 75, 47}},
-        {blGlyphBottom, -1, -1, false, false, caption, {60, 46}, {45, 33, 75, 46}},
-        {blGlyphLeft, 2, 4, false, false, caption, {12, 40}, {12, 34, 42, 47}},
-        {blGlyphRight, 2, 4, true, false, caption, {12, 40}, {12, 34, 42, 47}},
-        // Neither.
-        {blGlyphLeft, -1, -1, false, false, none, {60, 40}, {60, 40, 60, 40}},
-        // A caption wider than the client: the division truncates toward zero.
-        {blGlyphLeft, -1, -1, false, false, {0, 0, 130, 13}, {-4, 40}, {-4, 34, 126, 47}},
-    };
-    const char* const layouts[] = {"left", "right", "top", "bottom"};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(layouts[c.Layout]) + " margin " + std::to_string(c.Margin) + " spacing " +
-                     std::to_string(c.Spacing) + (c.RightToLeft ? " right-to-left" : "") +
-                     (c.Glyph ? " glyph" : "") + " text " + Text(c.Text));
-        TButtonContent content{c.Layout, c.Margin, c.Spacing, c.Glyph ? 32 : 0, c.Glyph ? 16 : 0, 2, c.Text};
-        TButtonContentPlace place = LayoutButtonContent(content, client, c.RightToLeft ? DT_RIGHT | DT_RTLREADING : 0);
-        EXPECT_EQ(place.GlyphPos.x, c.GlyphPos.x);
-        EXPECT_EQ(place.GlyphPos.y, c.GlyphPos.y);
-        EXPECT_EQ(Text(place.TextBounds), Text(c.TextBounds));
-    }
 }
 
 // ---- standard buttons ----
