@@ -230,6 +230,18 @@ protected:
     virtual void ClearEveryList();
     bool Designing() const { return (ComponentState() & csDesigning) != 0; }
 
+    // Whether a handler serves a control's messages at this moment.
+    using TServesTest = bool (*)(const TThemeManager& manager, TControl* control);
+    // The rule of every handler that has none of its own.
+    static bool WhileThemed(const TThemeManager& manager, TControl* control);
+    enum class TEventFirst { Asked, NotAsked };
+    // The opening of every handler. Unless event is NotAsked, OnControlMessage
+    // and the listeners are asked first, and a message they handle is done with;
+    // then a message the handler does not serve goes on to the control's
+    // procedure saved in list. True: the handler goes on with the message.
+    bool Opens(TWindowProcList& list, TControl* control, TMessage& message, TServesTest serves = WhileThemed,
+               TEventFirst event = TEventFirst::Asked);
+
 private:
     struct TListener {
         const void* Key;
@@ -238,9 +250,8 @@ private:
     void MakeLists();
     void TakeMainRole();
     void DrainPending();
-    // A message the handler does not serve: events and listeners, the keyboard
-    // cues for the kinds that show them, then the control's saved procedure.
-    void PassOn(TListKind kind, TControl* control, TMessage& message);
+    // A key pressed in the control: UpdateKeyboardCues with its code, before the key goes on.
+    void ShowKeyboardCues(TControl* control, const TMessage& message);
 
     TThemeOptions FOptions = DefaultThemeOptions;
     std::unique_ptr<TWindowProcList> FLists[lkCount];

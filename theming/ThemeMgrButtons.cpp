@@ -109,71 +109,63 @@ TFaceState SpeedButtonState(TSpeedButton& button)
 
 void TThemeManager::ButtonWindowProc(TControl* control, TMessage& message)
 {
-    if (DoControlMessage(control, message)) return;
+    if (!Opens(List(lkButtonControl), control, message)) return;
+    ShowKeyboardCues(control, message);
     auto* button = static_cast<TWinControl*>(control);
-    if (ThemedControls()) {
-        switch (message.Msg) {
-        case WM_ERASEBKGND:
-            message.Result = 1;
-            return;
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-        case CN_KEYDOWN:
-            UpdateKeyboardCues(control, static_cast<WORD>(message.WParam & 0xFFFF));
-            break;
-        case CM_MOUSEENTER:
-        case CM_MOUSELEAVE:
-            // A bit button decides at its next paint whether it is hot.
-            if (dynamic_cast<TBitBtn*>(control)) control->Invalidate();
-            break;
-        case CN_DRAWITEM: {
-            auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
-            TThemedElementDetails face = ElementDetails(tbPushButtonNormal);
-            DrawParentBackgroundOf(button, button->Handle(), item.hDC, &face, true);
-            if (auto* bitBtn = dynamic_cast<TBitBtn*>(control)) {
-                DrawBitBtnItem(*bitBtn, item);
-                return;
-            }
-            break;
-        }
-        case CN_CTLCOLORBTN:
-        case CN_CTLCOLORSTATIC: {
-            // The common controls draw the themed parts; behind them shows the parent.
-            auto dc = reinterpret_cast<HDC>(message.WParam);
-            PaintBackgroundUnder(*this, control, dc, button->Handle());
-            message.Result = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+    switch (message.Msg) {
+    case WM_ERASEBKGND:
+        message.Result = 1;
+        return;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+        // A bit button decides at its next paint whether it is hot.
+        if (dynamic_cast<TBitBtn*>(control)) control->Invalidate();
+        break;
+    case CN_DRAWITEM: {
+        auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+        TThemedElementDetails face = ElementDetails(tbPushButtonNormal);
+        DrawParentBackgroundOf(button, button->Handle(), item.hDC, &face, true);
+        if (auto* bitBtn = dynamic_cast<TBitBtn*>(control)) {
+            DrawBitBtnItem(*bitBtn, item);
             return;
         }
-        default:
-            break;
-        }
+        break;
+    }
+    case CN_CTLCOLORBTN:
+    case CN_CTLCOLORSTATIC: {
+        // The common controls draw the themed parts; behind them shows the parent.
+        auto dc = reinterpret_cast<HDC>(message.WParam);
+        PaintBackgroundUnder(*this, control, dc, button->Handle());
+        message.Result = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        return;
+    }
+    default:
+        break;
     }
     List(lkButtonControl).CallSavedProc(control, message);
 }
 
 void TThemeManager::SpeedButtonWindowProc(TControl* control, TMessage& message)
 {
-    if (DoControlMessage(control, message)) return;
+    if (!Opens(List(lkSpeedButton), control, message)) return;
     auto& button = static_cast<TSpeedButton&>(*control);
-    if (ThemedControls()) {
-        switch (message.Msg) {
-        case WM_PAINT:
-            // A graphic control paints only into the DC its parent prepared.
-            if (auto dc = reinterpret_cast<HDC>(message.WParam)) {
-                PaintParentBackground(control, dc);
-                DrawButtonFace(button, button, SpeedButtonState(button), dc, control->ClientRect(), false);
-                message.Result = 0;
-                return;
-            }
-            break;
-        case CM_MOUSEENTER:
-        case CM_MOUSELEAVE:
-            // A flat button repaints itself; any other is hot only while the cursor is over it.
-            if (!button.Flat() && button.Enabled()) control->Invalidate();
-            break;
-        default:
-            break;
+    switch (message.Msg) {
+    case WM_PAINT:
+        // A graphic control paints only into the DC its parent prepared.
+        if (auto dc = reinterpret_cast<HDC>(message.WParam)) {
+            PaintParentBackground(control, dc);
+            DrawButtonFace(button, button, SpeedButtonState(button), dc, control->ClientRect(), false);
+            message.Result = 0;
+            return;
         }
+        break;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+        // A flat button repaints itself; any other is hot only while the cursor is over it.
+        if (!button.Flat() && button.Enabled()) control->Invalidate();
+        break;
+    default:
+        break;
     }
     List(lkSpeedButton).CallSavedProc(control, message);
 }

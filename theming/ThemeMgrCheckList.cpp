@@ -76,8 +76,8 @@ void DrawCheckListItem(TCheckListBox& list, DRAWITEMSTRUCT& item)
 
 void TThemeManager::CheckListBoxWindowProc(TControl* control, TMessage& message)
 {
-    if (DoControlMessage(control, message)) return;
-    if (message.Msg == CN_DRAWITEM && ThemedControls()) {
+    if (!Opens(List(lkCheckListBox), control, message)) return;
+    if (message.Msg == CN_DRAWITEM) {
         DrawCheckListItem(static_cast<TCheckListBox&>(*control), *reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam));
         return;
     }

@@ -93,25 +93,23 @@ LRESULT CustomDrawTrackBar(TThemeManager& manager, TTrackBar& bar, const NMCUSTO
 
 void TThemeManager::AnimateWindowProc(TControl* control, TMessage& message)
 {
-    if (DoControlMessage(control, message)) return;
-    if (ThemedControls()) {
-        if (message.Msg == WM_ERASEBKGND) {
-            message.Result = 1;
-            return;
-        }
-        auto* animate = static_cast<TAnimate*>(control);
-        if (message.Msg == CN_CTLCOLORSTATIC && animate->Transparent()) {
-            message.Result = reinterpret_cast<LRESULT>(AnimationBrush(*animate));
-            return;
-        }
+    if (!Opens(List(lkAnimate), control, message)) return;
+    if (message.Msg == WM_ERASEBKGND) {
+        message.Result = 1;
+        return;
+    }
+    auto* animate = static_cast<TAnimate*>(control);
+    if (message.Msg == CN_CTLCOLORSTATIC && animate->Transparent()) {
+        message.Result = reinterpret_cast<LRESULT>(AnimationBrush(*animate));
+        return;
     }
     List(lkAnimate).CallSavedProc(control, message);
 }
 
-// Its corrections hold whether themed controls are on or not.
 void TThemeManager::ListViewWindowProc(TControl* control, TMessage& message)
 {
-    if (DoControlMessage(control, message)) return;
+    // Its corrections hold whether themed controls are on or not.
+    if (!Opens(List(lkListView), control, message, [](const TThemeManager&, TControl*) { return true; })) return;
     switch (message.Msg) {
     case LVM_SETCOLUMNA:
     case LVM_INSERTCOLUMNA:
@@ -134,8 +132,8 @@ void TThemeManager::ListViewWindowProc(TControl* control, TMessage& message)
 // A splitter shows its parent's background and no bevel of its own.
 void TThemeManager::SplitterWindowProc(TControl* control, TMessage& message)
 {
-    if (DoControlMessage(control, message)) return;
-    if (ThemedControls() && message.Msg == WM_PAINT && message.WParam) {
+    if (!Opens(List(lkSplitter), control, message)) return;
+    if (message.Msg == WM_PAINT && message.WParam) {
         PaintParentBackground(control, reinterpret_cast<HDC>(message.WParam));
         message.Result = 0;
         return;
@@ -145,30 +143,28 @@ void TThemeManager::SplitterWindowProc(TControl* control, TMessage& message)
 
 void TThemeManager::StatusBarWindowProc(TControl* control, TMessage& message)
 {
-    if (DoControlMessage(control, message)) return;
     TWindowProcList& saved = List(lkStatusBar);
-    if (ThemedControls()) {
-        if (message.Msg == WM_ERASEBKGND) {
-            GlobalThemeServices().DrawElement(reinterpret_cast<HDC>(message.WParam), ElementDetails(tsStatusRoot),
-                                              control->ClientRect());
-            message.Result = 1;
-            return;
-        }
-        if (message.Msg == WM_NCCALCSIZE) {
-            saved.CallSavedProc(control, message);
-            // The whole bar is drawn again after every size change, the size grip included.
-            if (message.WParam) message.Result |= WVR_HREDRAW | WVR_VREDRAW;
-            return;
-        }
+    if (!Opens(saved, control, message)) return;
+    if (message.Msg == WM_ERASEBKGND) {
+        GlobalThemeServices().DrawElement(reinterpret_cast<HDC>(message.WParam), ElementDetails(tsStatusRoot),
+                                          control->ClientRect());
+        message.Result = 1;
+        return;
+    }
+    if (message.Msg == WM_NCCALCSIZE) {
+        saved.CallSavedProc(control, message);
+        // The whole bar is drawn again after every size change, the size grip included.
+        if (message.WParam) message.Result |= WVR_HREDRAW | WVR_VREDRAW;
+        return;
     }
     saved.CallSavedProc(control, message);
 }
 
 void TThemeManager::TrackBarWindowProc(TControl* control, TMessage& message)
 {
-    if (DoControlMessage(control, message)) return;
+    if (!Opens(List(lkTrackBar), control, message)) return;
     // Without a header there is nothing to read: the notification goes on as it came.
-    if (ThemedControls() && message.Msg == CN_NOTIFY && message.LParam) {
+    if (message.Msg == CN_NOTIFY && message.LParam) {
         const auto* header = reinterpret_cast<const NMHDR*>(message.LParam);
         if (header->code == static_cast<UINT>(NM_CUSTOMDRAW))
             message.Result = CustomDrawTrackBar(*this, *static_cast<TTrackBar*>(control),

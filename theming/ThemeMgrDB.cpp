@@ -142,10 +142,12 @@ void TThemeManagerDB::ClearEveryList()
 void TThemeManagerDB::DBLookupWindowProc(TControl* control, TMessage& message)
 {
     TWindowProcList& list = *FDBLookupList;
-    if (!ThemedControls() || !HasOption(Options(), toAllowControls)) {
-        list.CallSavedProc(control, message);
-        return;
-    }
+    // The event and the listeners never see a lookup box's messages; without
+    // toAllowControls the boxes paint classically.
+    const TServesTest serves = [](const TThemeManager& manager, TControl*) {
+        return ThemedControls() && HasOption(manager.Options(), toAllowControls);
+    };
+    if (!Opens(list, control, message, serves, TEventFirst::NotAsked)) return;
     switch (message.Msg) {
     case WM_PAINT:
         if (auto* box = dynamic_cast<TDBLookupComboBox*>(control)) {

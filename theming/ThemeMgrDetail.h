@@ -20,8 +20,6 @@ inline bool ThemedControls() { return GlobalThemeServices().ThemedControlsEnable
 // Being freed: no window may be made for it or below it any more.
 inline bool IsGoing(const TComponent* component) { return (component->ComponentState() & csDestroying) != 0; }
 
-inline bool IsKeyDown(UINT msg) { return msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN || msg == CN_KEYDOWN; }
-
 using THandler = void (TThemeManager::*)(TControl*, TMessage&);
 
 // The procedure a list installs: the control's messages go to the handler of

@@ -1,5 +1,5 @@
-// What every handler shares: the events and listeners, passing a message on,
-// the keyboard cues and the parent's background.
+// What every handler shares: the events and listeners, the opening, the
+// keyboard cues and the parent's background.
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "ThemeMgr.h"
@@ -25,12 +25,6 @@ void InvalidateStaticTexts(TControl* control)
         for (int i = 0; i < container->ControlCount(); ++i)
             if (auto* child = dynamic_cast<TWinControl*>(container->Controls(i))) InvalidateStaticTexts(child);
     }
-}
-
-bool ShowsKeyboardCues(TThemeManager::TListKind kind)
-{
-    return kind == TThemeManager::lkButtonControl || kind == TThemeManager::lkGroupBox ||
-           kind == TThemeManager::lkWinControl;
 }
 
 }  // namespace
@@ -91,12 +85,21 @@ void TThemeManager::RemoveListener(const void* key)
     if (FindListener(key, index)) FListeners.erase(FListeners.begin() + index);
 }
 
-void TThemeManager::PassOn(TListKind kind, TControl* control, TMessage& message)
+bool TThemeManager::WhileThemed(const TThemeManager&, TControl*) { return ThemedControls(); }
+
+bool TThemeManager::Opens(TWindowProcList& list, TControl* control, TMessage& message, TServesTest serves,
+                          TEventFirst event)
 {
-    if (DoControlMessage(control, message)) return;
-    if (ShowsKeyboardCues(kind) && IsKeyDown(message.Msg) && ThemedControls())
-        UpdateKeyboardCues(control, static_cast<WORD>(message.WParam & 0xFFFF));
-    FLists[kind]->CallSavedProc(control, message);
+    if (event == TEventFirst::Asked && DoControlMessage(control, message)) return false;
+    if (serves(*this, control)) return true;
+    list.CallSavedProc(control, message);
+    return false;
+}
+
+void TThemeManager::ShowKeyboardCues(TControl* control, const TMessage& message)
+{
+    if (message.Msg == WM_KEYDOWN || message.Msg == WM_SYSKEYDOWN || message.Msg == CN_KEYDOWN)
+        UpdateKeyboardCues(control, LOWORD(message.WParam));
 }
 
 void TThemeManager::UpdateKeyboardCues(TControl* control, WORD key)

@@ -8,8 +8,7 @@ using namespace ThemeMgrDetail;
 
 void TThemeManager::FrameWindowProc(TControl* control, TMessage& message)
 {
-    if (DoControlMessage(control, message)) return;
-    if (!ThemedControls()) return List(lkFrame).CallSavedProc(control, message);
+    if (!Opens(List(lkFrame), control, message)) return;
     auto* frame = static_cast<TWinControl*>(control);
     switch (message.Msg) {
     case WM_PAINT: {
@@ -32,8 +31,7 @@ void TThemeManager::FrameWindowProc(TControl* control, TMessage& message)
 
 void TThemeManager::TabSheetWindowProc(TControl* control, TMessage& message)
 {
-    if (DoControlMessage(control, message)) return;
-    if (!ThemedControls()) return List(lkTabSheet).CallSavedProc(control, message);
+    if (!Opens(List(lkTabSheet), control, message)) return;
     auto* sheet = static_cast<TWinControl*>(control);
     switch (message.Msg) {
     case WM_ERASEBKGND:
@@ -69,12 +67,13 @@ void TThemeManager::TabSheetWindowProc(TControl* control, TMessage& message)
 
 void TThemeManager::FormWindowProc(TControl* control, TMessage& message)
 {
-    // A control placed into or taken from anywhere inside the form is judged at once.
+    // A control placed into or taken from anywhere inside the form is judged
+    // before the event is asked, whatever it answers.
     if (message.Msg == CM_CONTROLLISTCHANGE)
         if (TThemeManager* main = GMainManager)
             main->UpdateControlSubclassing(reinterpret_cast<TControl*>(message.WParam), message.LParam != 0);
-    if (DoControlMessage(control, message)) return;
-    if (!ThemedControls() || (message.Msg != WM_ERASEBKGND && message.Msg != WM_PRINTCLIENT))
+    if (!Opens(List(lkForm), control, message)) return;
+    if (message.Msg != WM_ERASEBKGND && message.Msg != WM_PRINTCLIENT)
         return List(lkForm).CallSavedProc(control, message);
     auto* form = static_cast<TWinControl*>(control);
     TWinControl* parent = form->Parent();

@@ -17,8 +17,9 @@ bool ColoredAsParent(TCustomPanel* panel)
 }
 
 // A panel of its parent's colour is served even with themed controls off.
-bool ServesPanel(TCustomPanel* panel)
+bool ServesPanel(const TThemeManager&, TControl* control)
 {
+    auto* panel = static_cast<TCustomPanel*>(control);
     return (ThemedControls() && panel->ParentColor()) || ColoredAsParent(panel);
 }
 
@@ -91,9 +92,8 @@ void PaintGroupBox(TCustomGroupBox* box, HDC dc)
 
 void TThemeManager::PanelWindowProc(TControl* control, TMessage& message)
 {
-    if (DoControlMessage(control, message)) return;
+    if (!Opens(List(lkPanel), control, message, ServesPanel)) return;
     auto* panel = static_cast<TCustomPanel*>(control);
-    if (!ServesPanel(panel)) return List(lkPanel).CallSavedProc(control, message);
     switch (message.Msg) {
     case WM_PAINT: {
         PaintDC paint(panel->Handle(), GivenDC(message));
@@ -129,15 +129,10 @@ void TThemeManager::PanelWindowProc(TControl* control, TMessage& message)
 
 void TThemeManager::GroupBoxWindowProc(TControl* control, TMessage& message)
 {
-    if (DoControlMessage(control, message)) return;
-    if (!ThemedControls()) return List(lkGroupBox).CallSavedProc(control, message);
+    if (!Opens(List(lkGroupBox), control, message)) return;
+    ShowKeyboardCues(control, message);
     auto* box = static_cast<TCustomGroupBox*>(control);
     switch (message.Msg) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case CN_KEYDOWN:
-        UpdateKeyboardCues(control, static_cast<WORD>(message.WParam & 0xFFFF));
-        break;
     case WM_PAINT: {
         PaintDC paint(box->Handle(), GivenDC(message));
         PaintGroupBox(box, paint.DC());

@@ -9,19 +9,11 @@ using namespace ThemeMgrDetail;
 
 void TThemeManager::WinControlWindowProc(TControl* control, TMessage& message)
 {
-    if (DoControlMessage(control, message)) return;
     TWindowProcList& saved = List(lkWinControl);
-    if (!ThemedControls()) {
-        saved.CallSavedProc(control, message);
-        return;
-    }
+    if (!Opens(saved, control, message)) return;
+    ShowKeyboardCues(control, message);
     auto* windowed = static_cast<TWinControl*>(control);
     switch (message.Msg) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case CN_KEYDOWN:
-        UpdateKeyboardCues(control, LOWORD(message.WParam));
-        break;
     case WM_ERASEBKGND:
         if (!dynamic_cast<TScrollingWinControl*>(control)) break;
         saved.CallSavedProc(control, message);

@@ -526,22 +526,33 @@ TEST_F(LookupPaintTest, ARightToLeftBoxPutsLeftAlignedTextRight)
     box->SetBiDiMode(bdLeftToRight);
 }
 
+// Both while the application's properties follow the option (themed controls
+// off) and once they allow controls again: the manager's option alone says no.
 TEST_F(LookupPaintTest, WithoutAllowControlsTheBoxPaintsClassicallyAndStaysSubclassed)
 {
     if (GClassicRun) return;
     manager->UpdateControlSubclassing(box, false);
     TOwnProc own = InstallOwnProc(box, {WM_PAINT});
     manager->UpdateControlSubclassing(box, true);
+    const DWORD properties = GlobalThemeServices().GetAppProperties();
     manager->SetOptions(Without(DefaultThemeOptions, toAllowControls));
-    EXPECT_TRUE(Listed(manager->DBLookupList(), box));
-    TBitmap bmp;
-    Fill(bmp, box->ClientWidth(), box->ClientHeight(), Magenta);
-    ThemeRecorder rec;
-    const int before = own.Count(WM_PAINT);
-    box->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bmp.Canvas().Handle()), 0);
-    EXPECT_TRUE(rec.Of(TThemeCall::opDrawElement).empty());
-    EXPECT_EQ(own.Count(WM_PAINT), before + 1) << "the box's own painting";
-    EXPECT_NE(bmp.Pixel(5, 5), Magenta);
+    for (bool propertiesAllow : {false, true}) {
+        SCOPED_TRACE(propertiesAllow ? "the application's properties allow controls" : "themed controls off");
+        if (propertiesAllow) {
+            GlobalThemeServices().SetAppProperties(properties);
+            GlobalThemeServices().RefreshThemeState();
+        }
+        ASSERT_EQ(Themed(), propertiesAllow);
+        EXPECT_TRUE(Listed(manager->DBLookupList(), box));
+        TBitmap bmp;
+        Fill(bmp, box->ClientWidth(), box->ClientHeight(), Magenta);
+        ThemeRecorder rec;
+        const int before = own.Count(WM_PAINT);
+        box->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bmp.Canvas().Handle()), 0);
+        EXPECT_TRUE(rec.Of(TThemeCall::opDrawElement).empty());
+        EXPECT_EQ(own.Count(WM_PAINT), before + 1) << "the box's own painting";
+        EXPECT_NE(bmp.Pixel(5, 5), Magenta);
+    }
 }
 
 TEST_F(LookupPaintTest, TheBorderIsThemedAndTheMouseRepaintsTheButton)
