@@ -3,6 +3,7 @@
 #include "FormStream.h"
 #include "Handles.h"
 #include "StdCtrls.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -136,14 +137,7 @@ struct ItemPicture {
     ItemPicture(RecordingCheckList* box, int index, UINT state, RECT r)
         : width(r.right - r.left), height(r.bottom - r.top), bmp(ScreenBitmap(width, height)), sel(dc, bmp.Get())
     {
-        DRAWITEMSTRUCT d = {};
-        d.CtlType = ODT_LISTBOX;
-        d.itemID = static_cast<UINT>(index);
-        d.itemAction = ODA_DRAWENTIRE;
-        d.itemState = state;
-        d.hwndItem = box->Handle();
-        d.hDC = dc;
-        d.rcItem = RECT{0, 0, width, height};
+        DRAWITEMSTRUCT d = ts::DrawRequest(ODT_LISTBOX, box->Handle(), dc, RECT{0, 0, width, height}, index, state);
         box->CNDrawItem(d);
         text = d.rcItem;
     }

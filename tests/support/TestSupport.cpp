@@ -98,6 +98,19 @@ std::string WindowText(HWND h)
     return s;
 }
 
+DRAWITEMSTRUCT DrawRequest(UINT type, HWND item, HDC dc, const RECT& r, int itemID, UINT itemState)
+{
+    DRAWITEMSTRUCT d{};
+    d.CtlType = type;
+    d.itemID = static_cast<UINT>(itemID);
+    d.itemAction = ODA_DRAWENTIRE;
+    d.itemState = itemState;
+    d.hwndItem = item;
+    d.hDC = dc;
+    d.rcItem = r;
+    return d;
+}
+
 std::string ClassOf(HWND h)
 {
     char buf[256];

@@ -44,6 +44,8 @@ HWND FindChildByClass(HWND parent, const std::string& cls);
 HWND WaitForWindow(DWORD pid, const std::string& captionPrefix, int timeoutMs = 10000);
 // Presses a button as a click would, from any thread or process.
 void Click(HWND button);
+// An owner-draw request for a whole item, as a parent hands it to the control.
+DRAWITEMSTRUCT DrawRequest(UINT type, HWND item, HDC dc, const RECT& r, int itemID = 0, UINT itemState = 0);
 
 // Waits on a thread of its own for a window of the process and runs the action on it;
 // the destructor waits for the thread. Found() tells whether the window came.

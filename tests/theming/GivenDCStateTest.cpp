@@ -21,6 +21,7 @@
 #include "Handles.h"
 #include "QVSysBtn.h"
 #include "StdCtrls.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -119,14 +120,9 @@ TPaintCase Message(const std::string& name, TControl* control, UINT msg, LPARAM 
 TPaintCase DrawItem(const std::string& name, TWinControl* control, UINT type, int itemID, UINT itemState)
 {
     return {name, control, [=](HDC dc) {
-                DRAWITEMSTRUCT item{};
-                item.CtlType = type;
-                item.itemID = static_cast<UINT>(itemID);
-                item.itemAction = ODA_DRAWENTIRE;
-                item.itemState = itemState;
-                item.hwndItem = control->Handle();
-                item.hDC = dc;
-                item.rcItem = RECT{0, 0, control->Width(), type == ODT_LISTBOX ? 16 : control->Height()};
+                DRAWITEMSTRUCT item = ts::DrawRequest(
+                    type, control->Handle(), dc,
+                    RECT{0, 0, control->Width(), type == ODT_LISTBOX ? 16 : control->Height()}, itemID, itemState);
                 control->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
             }};
 }

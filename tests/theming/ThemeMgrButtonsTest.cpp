@@ -11,6 +11,7 @@
 #include "ForeignForm.h"
 #include "StdCtrls.h"
 #include "SubclassFixture.h"
+#include "TestSupport.h"
 
 #include <vsstyle.h>
 
@@ -109,13 +110,8 @@ protected:
     DRAWITEMSTRUCT DrawItem(TWinControl* b, UINT itemState, TBitmap& bmp)
     {
         Fill(bmp, b->Width(), b->Height(), RGB(0, 128, 128));
-        DRAWITEMSTRUCT item{};
-        item.CtlType = ODT_BUTTON;
-        item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = itemState;
-        item.hwndItem = b->Handle();
-        item.hDC = bmp.Canvas().Handle();
-        item.rcItem = RECT{0, 0, b->Width(), b->Height()};
+        DRAWITEMSTRUCT item = ts::DrawRequest(ODT_BUTTON, b->Handle(), bmp.Canvas().Handle(),
+                                              RECT{0, 0, b->Width(), b->Height()}, 0, itemState);
         b->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
         return item;
     }

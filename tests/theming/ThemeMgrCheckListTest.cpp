@@ -7,6 +7,7 @@
 #include "CheckLst.h"
 #include "Handles.h"
 #include "SubclassFixture.h"
+#include "TestSupport.h"
 
 #include <vsstyle.h>
 
@@ -55,14 +56,8 @@ protected:
     DRAWITEMSTRUCT Draw(int itemID, UINT itemState, TBitmap& bmp, bool fresh = true, LRESULT* result = nullptr)
     {
         if (fresh) Fill(bmp, KWidth, KHeight, KStale);
-        DRAWITEMSTRUCT item{};
-        item.CtlType = ODT_LISTBOX;
-        item.itemID = static_cast<UINT>(itemID);
-        item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = itemState;
-        item.hwndItem = list->Handle();
-        item.hDC = bmp.Canvas().Handle();
-        item.rcItem = RECT{0, 0, KWidth, KHeight};
+        DRAWITEMSTRUCT item = ts::DrawRequest(ODT_LISTBOX, list->Handle(), bmp.Canvas().Handle(),
+                                              RECT{0, 0, KWidth, KHeight}, itemID, itemState);
         TMessage m{CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item), result ? *result : 0};
         list->WindowProc(m);
         if (result) *result = m.Result;
