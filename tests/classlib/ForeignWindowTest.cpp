@@ -77,7 +77,7 @@ TEST_F(ForeignWindows, MouseLeavesForAnotherProgramsWindow)
     POINT away = ts::ForeignForm::Middle(other->Window());
     SetCursorPos(away.x, away.y);
     // The leave comes from the system's mouse tracking, on its own time.
-    EXPECT_TRUE(ts::PumpUntil([b] { return !b->MouseInControl(); }));
+    EXPECT_TRUE(ts::PumpUntilLeft(form->Handle(), [b] { return !b->MouseInControl(); }));
     EXPECT_EQ(FindDragTarget(away, true), nullptr);
 }
 

@@ -38,6 +38,13 @@ bool MoveCursorOnto(HWND window, POINT screen)
     return false;
 }
 
+bool PumpUntilLeft(HWND window, const std::function<bool()>& left)
+{
+    if (PumpUntil(left, 1000)) return true;
+    PostMessageA(window, WM_MOUSELEAVE, 0, 0);
+    return PumpUntil(left);
+}
+
 ShownForm::ShownForm(const std::string& caption, int left, int top, int width, int height, TComponent* owner)
     : form(NewForm<TForm>(owner))
 {

@@ -470,7 +470,7 @@ TEST_F(ThemedButtons, SpeedButtonNotHotOverAnotherProgramsForm)
             POINT p = ts::ForeignForm::Middle(target);
             SetCursorPos(p.x, p.y);
             ASSERT_EQ(WindowFromPoint(p), target);
-            EXPECT_TRUE(ts::PumpUntil([b] { return !b->MouseInControl(); }));
+            EXPECT_TRUE(ts::PumpUntilLeft(form->Handle(), [b] { return !b->MouseInControl(); }));
             ThemeRecorder rec;
             TBitmap bmp;
             Fill(bmp, b->Width(), b->Height(), RGB(0, 128, 128));
