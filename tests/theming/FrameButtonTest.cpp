@@ -7,9 +7,14 @@
 #include "ButtonFixture.h"
 #include "FormStream.h"
 #include "QVSysBtn.h"
+#include "ThemingTests.h"
 #include "zqComboBox.h"
 
 namespace {
+
+using ts::ButtonForm;
+using ts::Counting;
+using ts::Snapshot;
 
 enum Look { Normal, Hot, Pressed, Disabled, DisabledDown, DownFlat };
 const char* const KLookNames[] = {"normal", "hot", "pressed", "disabled", "disabled+Down", "Down+Flat"};

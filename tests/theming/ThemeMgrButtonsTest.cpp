@@ -19,6 +19,8 @@ using TM = TThemeManager;
 
 namespace {
 
+using ts::Snapshot;
+
 // One colour per glyph image, none of which a theme draws.
 const COLORREF KImageColours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 0, 255)};
 constexpr int KImageSize = 10, KImageInside = 6;

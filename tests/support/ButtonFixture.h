@@ -7,8 +7,10 @@
 
 #include "Buttons.h"
 #include "Forms.h"
+#include "Pixels.h"
 #include "ShownForm.h"
-#include "ThemingTests.h"
+
+namespace ts {
 
 // A button of class B that counts its paints.
 template <class B>
@@ -25,7 +27,7 @@ protected:
     }
 };
 
-class ButtonForm : public ts::ShownForm {
+class ButtonForm : public ShownForm {
 protected:
     ButtonForm() : ShownForm("Przyciski", 40, 40, 320, 160) {}
     void SetUp() override
@@ -59,3 +61,5 @@ inline void Snapshot(TControl* c, TBitmap& bmp, COLORREF background = RGB(0, 128
     Fill(bmp, c->Width(), c->Height(), background);
     c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bmp.Canvas().Handle()), 0);
 }
+
+}  // namespace ts

@@ -8,8 +8,12 @@
 
 namespace {
 
-using SpeedButton = ButtonForm;
-using Button = Counting<TSpeedButton>;
+using ts::DifferentPixels;
+using ts::Fill;
+using ts::PixelsOf;
+using ts::Snapshot;
+using SpeedButton = ts::ButtonForm;
+using Button = ts::Counting<TSpeedButton>;
 
 TEST_F(SpeedButton, GroupIndexKeepsOneButtonOfTheGroupDown)
 {
