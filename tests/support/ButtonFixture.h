@@ -36,11 +36,11 @@ protected:
         // No real mouse over the form: enter and leave come from the messages the tests send.
         SetCursorPos(1000, 700);
     }
-    // A button on the form, of a frame button's size unless told otherwise.
+    // A button in parent, of a frame button's size unless told otherwise.
     template <class B>
-    B* Place(int left, int top, int width = 21, int height = 21)
+    B* Place(TWinControl* parent, int left, int top, int width = 21, int height = 21)
     {
-        return ShownForm::Place<B>(left, top, width, height);
+        return ShownForm::Place<B>(parent, left, top, width, height);
     }
     // A mouse message to the form at a point of the control.
     void Mouse(UINT msg, TControl* c, int x, int y)
