@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SubclassFixture.h"
+#include "TestSupport.h"
 
 constexpr COLORREF Sentinel = RGB(255, 0, 255);
 
@@ -27,11 +28,7 @@ inline RECT BoundsOf(const TBitmap& bmp, COLORREF colour)
 
 inline bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
 
-inline std::string Text(const RECT& r)
-{
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
-}
+using ts::Text;
 
 // Answers one message with a fixed result instead of the control, and counts it.
 struct TAnswer {

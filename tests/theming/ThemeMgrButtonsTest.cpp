@@ -63,11 +63,7 @@ RECT DifferenceBounds(TBitmap& a, TBitmap& b)
     return r;
 }
 
-std::string Text(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-}
+using ts::Text;
 
 bool IsElement(const TThemeCall& c, const char* cls, int part, int state)
 {
