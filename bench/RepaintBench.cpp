@@ -26,6 +26,7 @@
 #include "StdCtrls.h"
 #include "ThemeMgr.h"
 #include "ThemedBench.h"
+#include "../tests/support/Place.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ const char* const ListNames[TThemeManager::lkCount] = {
 
 using bench::Fail;
 using bench::Now;
+using ts::Place;
 
 void Pump()
 {
@@ -49,16 +51,6 @@ void Pump()
     }
 }
 
-template <class C>
-C* Put(TForm* form, TWinControl* parent, int left, int top, int width, int height, const std::string& caption = "")
-{
-    auto* c = new C(form);
-    c->SetParent(parent);
-    c->SetBounds(left, top, width, height);
-    if (!caption.empty()) c->SetCaption(caption);
-    return c;
-}
-
 // One cell of the form's grid: makes one control (or a container with what it
 // holds) in it and returns how many controls it made.
 using TCellMaker = std::function<int(TForm* form, int left, int top, int n)>;
@@ -67,34 +59,34 @@ std::vector<TCellMaker> Kinds()
 {
     const int w = CellWidth - 4, h = CellHeight - 6;
     return {
-        [=](TForm* f, int x, int y, int n) { Put<TButton>(f, f, x, y, w, 26, "Przycisk " + std::to_string(n)); return 1; },
-        [=](TForm* f, int x, int y, int n) { Put<TCheckBox>(f, f, x, y, w, 20, "Pole " + std::to_string(n)); return 1; },
-        [=](TForm* f, int x, int y, int n) { Put<TRadioButton>(f, f, x, y, w, 20, "Opcja " + std::to_string(n)); return 1; },
-        [=](TForm* f, int x, int y, int n) { Put<TBitBtn>(f, f, x, y, w, 26, "Bit " + std::to_string(n)); return 1; },
-        [=](TForm* f, int x, int y, int n) { Put<TGroupBox>(f, f, x, y, w, h, "Grupa " + std::to_string(n)); return 1; },
-        [=](TForm* f, int x, int y, int n) { Put<TPanel>(f, f, x, y, w, h, "Panel " + std::to_string(n)); return 1; },
-        [=](TForm* f, int x, int y, int n) { Put<TSpeedButton>(f, f, x, y, w, 26, "Szybki " + std::to_string(n)); return 1; },
+        [=](TForm* f, int x, int y, int n) { Place<TButton>(f, f, x, y, w, 26, "Przycisk " + std::to_string(n)); return 1; },
+        [=](TForm* f, int x, int y, int n) { Place<TCheckBox>(f, f, x, y, w, 20, "Pole " + std::to_string(n)); return 1; },
+        [=](TForm* f, int x, int y, int n) { Place<TRadioButton>(f, f, x, y, w, 20, "Opcja " + std::to_string(n)); return 1; },
+        [=](TForm* f, int x, int y, int n) { Place<TBitBtn>(f, f, x, y, w, 26, "Bit " + std::to_string(n)); return 1; },
+        [=](TForm* f, int x, int y, int n) { Place<TGroupBox>(f, f, x, y, w, h, "Grupa " + std::to_string(n)); return 1; },
+        [=](TForm* f, int x, int y, int n) { Place<TPanel>(f, f, x, y, w, h, "Panel " + std::to_string(n)); return 1; },
+        [=](TForm* f, int x, int y, int n) { Place<TSpeedButton>(f, f, x, y, w, 26, "Szybki " + std::to_string(n)); return 1; },
         [=](TForm* f, int x, int y, int) {
             // A splitter aligns itself; in a panel of its own it stays in its cell.
-            auto* panel = Put<TPanel>(f, f, x, y, w, h);
+            auto* panel = Place<TPanel>(f, f, x, y, w, h);
             panel->SetBevelOuter(bvNone);
-            Put<TSplitter>(f, panel, 0, 0, 6, h)->SetBeveled(true);
+            Place<TSplitter>(f, panel, 0, 0, 6, h)->SetBeveled(true);
             return 2;
         },
         [=](TForm* f, int x, int y, int) {
-            auto* bar = Put<TTrackBar>(f, f, x, y, w, h);
+            auto* bar = Place<TTrackBar>(f, f, x, y, w, h);
             bar->SetMax(10);
             bar->SetPosition(3);
             return 1;
         },
         [=](TForm* f, int x, int y, int) {
-            auto* box = Put<TCheckListBox>(f, f, x, y, w, h);
+            auto* box = Place<TCheckListBox>(f, f, x, y, w, h);
             for (const char* s : {"jabłka", "gruszki", "śliwki"}) box->Items().Add(s);
             box->SetChecked(0, true);
             return 1;
         },
         [=](TForm* f, int x, int y, int n) {
-            auto* view = Put<TListView>(f, f, x, y, w, h);
+            auto* view = Place<TListView>(f, f, x, y, w, h);
             view->SetViewStyle(vsReport);
             TListColumn* column = view->Columns().Add();
             column->SetCaption("Nazwa");
@@ -103,7 +95,7 @@ std::vector<TCellMaker> Kinds()
             return 1;
         },
         [=](TForm* f, int x, int y, int) {
-            auto* pages = Put<TPageControl>(f, f, x, y, w, h);
+            auto* pages = Place<TPageControl>(f, f, x, y, w, h);
             auto* sheet = new TTabSheet(f);
             sheet->SetPageControl(pages);
             sheet->SetCaption("Strona");
@@ -111,27 +103,27 @@ std::vector<TCellMaker> Kinds()
             return 2;
         },
         [=](TForm* f, int x, int y, int) {
-            auto* frame = Put<TFrame>(f, f, x, y, w, h);
-            Put<TLabel>(f, frame, 2, 2, w - 4, 14, "W ramce");
+            auto* frame = Place<TFrame>(f, f, x, y, w, h);
+            Place<TLabel>(f, frame, 2, 2, w - 4, 14, "W ramce");
             return 2;
         },
-        [=](TForm* f, int x, int y, int n) { Put<TEdit>(f, f, x, y, w, 22)->SetText("Tekst " + std::to_string(n)); return 1; },
+        [=](TForm* f, int x, int y, int n) { Place<TEdit>(f, f, x, y, w, 22)->SetText("Tekst " + std::to_string(n)); return 1; },
         [=](TForm* f, int x, int y, int n) {
-            auto* memo = Put<TRichEdit>(f, f, x, y, w, h);
+            auto* memo = Place<TRichEdit>(f, f, x, y, w, h);
             memo->Lines().Add("Notatka " + std::to_string(n));
             return 1;
         },
         [=](TForm* f, int x, int y, int) {
-            auto* list = Put<TListBox>(f, f, x, y, w, h);
+            auto* list = Place<TListBox>(f, f, x, y, w, h);
             for (const char* s : {"pierwszy", "drugi"}) list->Items().Add(s);
             return 1;
         },
         [=](TForm* f, int x, int y, int n) {
-            Put<TStaticText>(f, f, x, y, w, 18, "Statyczny " + std::to_string(n))->SetBorderStyle(sbsSunken);
+            Place<TStaticText>(f, f, x, y, w, 18, "Statyczny " + std::to_string(n))->SetBorderStyle(sbsSunken);
             return 1;
         },
-        [=](TForm* f, int x, int y, int n) { Put<TLabel>(f, f, x, y, w, 16, "Etykieta " + std::to_string(n)); return 1; },
-        [=](TForm* f, int x, int y, int) { Put<TAnimate>(f, f, x, y, w, h); return 1; },
+        [=](TForm* f, int x, int y, int n) { Place<TLabel>(f, f, x, y, w, 16, "Etykieta " + std::to_string(n)); return 1; },
+        [=](TForm* f, int x, int y, int) { Place<TAnimate>(f, f, x, y, w, h); return 1; },
     };
 }
 
@@ -147,7 +139,7 @@ struct Bench {
         Form->SetCaption("BenchRepaint");
         Form->SetBounds(0, 0, Columns * CellWidth + 24, 18 * CellHeight + 60);
         int made = 1;  // the status bar
-        auto* status = Put<TStatusBar>(Form, Form, 0, 0, 100, 22);
+        auto* status = Place<TStatusBar>(Form, Form, 0, 0, 100, 22);
         status->SetAlign(alBottom);
         status->Panels().Add()->SetText("Pasek stanu");
         std::vector<TCellMaker> kinds = Kinds();

@@ -32,6 +32,7 @@
 #include "StdCtrls.h"
 #include "ThemeMgr.h"
 #include "ThemedBench.h"
+#include "../tests/support/Place.h"
 
 namespace {
 
@@ -145,10 +146,8 @@ int main(int argc, char** argv)
     b.Form->SetBounds(0, 0, 1040, 660);
     b.Form->SetCaption("BenchSubclass");
     for (int i = 0; i < ControlCount; ++i) {
-        auto* button = new TButton(b.Form);
-        button->SetParent(b.Form);
-        button->SetBounds(4 + (i % 40) * 25, 4 + (i / 40) * 25, 24, 24);
-        button->SetCaption(std::to_string(i));
+        auto* button =
+            ts::Place<TButton>(b.Form, b.Form, 4 + (i % 40) * 25, 4 + (i / 40) * 25, 24, 24, std::to_string(i));
         button->HandleNeeded();
         b.Buttons.push_back(button);
         b.Own.push_back(button->WindowProc);

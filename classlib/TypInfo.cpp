@@ -119,6 +119,13 @@ const TClassInfo* FindClassInfo(const std::string& className)
     return Lookup(className);
 }
 
+std::vector<std::string> RegisteredClassNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : Registry()) names.push_back(entry.first);
+    return names;
+}
+
 const TPropInfo* FindProp(const std::string& className, const std::string& name)
 {
     ApplyOverrides();

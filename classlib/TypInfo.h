@@ -66,6 +66,8 @@ void RegisterClassInfo(TClassInfo info)
     RegisterClassInfo(std::move(info));
 }
 const TClassInfo* FindClassInfo(const std::string& className);
+// The names of every registered class, in the order of their names.
+std::vector<std::string> RegisteredClassNames();
 // The properties of a class with its ancestors', ancestors first, overrides in place.
 std::vector<const TPropInfo*> PublishedProperties(const std::string& className);
 const TPropInfo* FindProp(const std::string& className, const std::string& name);

@@ -28,7 +28,7 @@ POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bo
 
 TEST_F(CommonControls, ATabClickShowsItsSheetAndHidesTheOther)
 {
-    auto* pages = Place<TPageControl>(10, 10, 300, 200);
+    auto* pages = Place<TPageControl>(form.get(), 10, 10, 300, 200);
     auto* first = new TTabSheet(form.get());
     first->SetCaption("Ogólne");
     first->SetPageControl(pages);
@@ -101,7 +101,7 @@ TEST_F(CommonControls, ATabClickShowsItsSheetAndHidesTheOther)
 
 TEST_F(CommonControls, TrackBarCustomDrawingReachesTheControlAsCnNotify)
 {
-    auto* bar = Place<TTrackBar>(10, 10, 200, 40);
+    auto* bar = Place<TTrackBar>(form.get(), 10, 10, 200, 40);
     std::vector<DWORD> stages;
     std::vector<DWORD_PTR> items;
     TWndMethod saved = bar->WindowProc;
@@ -126,7 +126,7 @@ TEST_F(CommonControls, TrackBarCustomDrawingReachesTheControlAsCnNotify)
 
 TEST_F(CommonControls, TrackBarFollowsKeysAndTurnsWithItsOrientation)
 {
-    auto* bar = Place<TTrackBar>(10, 10, 200, 40);
+    auto* bar = Place<TTrackBar>(form.get(), 10, 10, 200, 40);
     bar->SetMax(20);
     bar->SetPosition(5);
     int changes = 0;
@@ -146,7 +146,7 @@ TEST_F(CommonControls, TrackBarFollowsKeysAndTurnsWithItsOrientation)
 
 TEST_F(CommonControls, AListViewColumnWithoutAnImageKeepsNoImage)
 {
-    auto* list = Place<TListView>(10, 10, 300, 150);
+    auto* list = Place<TListView>(form.get(), 10, 10, 300, 150);
     list->SetViewStyle(vsReport);
     std::vector<std::pair<UINT, UINT>> columnMasks;
     TWndMethod saved = list->WindowProc;
@@ -186,7 +186,7 @@ TEST_F(CommonControls, AListViewColumnWithoutAnImageKeepsNoImage)
 
 TEST_F(CommonControls, AListViewHearsItsHeaderAndKeepsColumnsAndRowsWhenRecreated)
 {
-    auto* list = Place<TListView>(10, 10, 300, 150);
+    auto* list = Place<TListView>(form.get(), 10, 10, 300, 150);
     list->SetViewStyle(vsReport);
     list->Columns().Add()->SetCaption("Nazwa");
     list->Columns().Add()->SetCaption("Rozmiar");
@@ -236,7 +236,7 @@ std::string PanelText(HWND bar, int index)
 
 TEST_F(CommonControls, AStatusBarShowsItsPanelsAndKeepsThemInANewWindow)
 {
-    auto* bar = Place<TStatusBar>(0, 0, 400, 20);
+    auto* bar = Place<TStatusBar>(form.get(), 0, 0, 400, 20);
     struct {
         const char* text;
         int width;
@@ -279,7 +279,7 @@ TEST_F(CommonControls, AStatusBarShowsItsPanelsAndKeepsThemInANewWindow)
 
 TEST_F(CommonControls, AToolBarDropDownButtonKeepsCaptureWhileOthersDropIt)
 {
-    auto* bar = Place<TToolBar>(0, 0, 300, 30);
+    auto* bar = Place<TToolBar>(form.get(), 0, 0, 300, 30);
     bar->SetShowCaptions(true);
     const struct {
         const char* caption;
@@ -335,9 +335,9 @@ TEST_F(CommonControls, AToolBarDropDownButtonKeepsCaptureWhileOthersDropIt)
 
 TEST_F(CommonControls, ACoolBarRecreatedKeepsItsBands)
 {
-    auto* cool = Place<TCoolBar>(0, 0, 400, 60);
-    auto* tools = Place<TToolBar>(0, 0, 200, 26, cool);
-    auto* bar = Place<TTrackBar>(0, 0, 150, 26, cool);
+    auto* cool = Place<TCoolBar>(form.get(), 0, 0, 400, 60);
+    auto* tools = Place<TToolBar>(cool, 0, 0, 200, 26);
+    auto* bar = Place<TTrackBar>(cool, 0, 0, 150, 26);
     ASSERT_EQ(cool->BandCount(), 2);
     HWND old = cool->Handle();
     // What the theme manager does to a cool bar on a change of theme.
@@ -356,9 +356,9 @@ TEST_F(CommonControls, ACoolBarRecreatedKeepsItsBands)
 
 TEST_F(CommonControls, AnAnimationStandsOnItsParentsColourOnlyWhenTransparent)
 {
-    auto* panel = Place<TScrollBox>(10, 10, 200, 120);
+    auto* panel = Place<TScrollBox>(form.get(), 10, 10, 200, 120);
     panel->SetColor(RGB(10, 120, 30));
-    auto* anim = Place<TAnimate>(5, 5, 80, 60, panel);
+    auto* anim = Place<TAnimate>(panel, 5, 5, 80, 60);
     anim->SetColor(clWindow);
     for (bool transparent : {true, false}) {
         anim->SetTransparent(transparent);
@@ -373,8 +373,8 @@ TEST_F(CommonControls, AnAnimationStandsOnItsParentsColourOnlyWhenTransparent)
 
 TEST_F(CommonControls, AScrollBoxScrollsItsContentIntoView)
 {
-    auto* box = Place<TScrollBox>(10, 10, 200, 100);
-    auto* inside = Place<TTrackBar>(20, 150, 100, 30, box);
+    auto* box = Place<TScrollBox>(form.get(), 10, 10, 200, 100);
+    auto* inside = Place<TTrackBar>(box, 20, 150, 100, 30);
     EXPECT_TRUE(GetWindowLongPtrA(box->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     EXPECT_TRUE(GetWindowLongPtrA(box->Handle(), GWL_STYLE) & WS_VSCROLL);
     EXPECT_FALSE(GetWindowLongPtrA(box->Handle(), GWL_STYLE) & WS_HSCROLL);
@@ -525,8 +525,8 @@ TEST(CommonControlsDescription, EachClassReadsBackAndWritesOutWithoutDefaults)
 TEST_F(CommonControls, ANotificationWithoutAHeaderIsAnsweredUnread)
 {
     // CN_NOTIFY comes from the parent's reflection; sent straight, LParam may be 0.
-    auto* pages = Place<TPageControl>(10, 10, 300, 200);
-    auto* bar = Place<TToolBar>(0, 220, 300, 30);
+    auto* pages = Place<TPageControl>(form.get(), 10, 10, 300, 200);
+    auto* bar = Place<TToolBar>(form.get(), 0, 220, 300, 30);
     for (TWinControl* control : {static_cast<TWinControl*>(pages), static_cast<TWinControl*>(bar)})
         EXPECT_EQ(control->Perform(CN_NOTIFY, 0, 0), 0) << ts::ClassOf(control->Handle());
 }

@@ -70,7 +70,7 @@ TEST_F(ForeignWindows, AnotherProgramsWindowIsNoControl)
 // form: the button hears it leave, as it would for a window of this program.
 TEST_F(ForeignWindows, MouseLeavesForAnotherProgramsWindow)
 {
-    auto* b = Place<TSpeedButton>(20, 20, 40, 30);
+    auto* b = Place<TSpeedButton>(form.get(), 20, 20, 40, 30);
     b->SetFlat(true);
     ASSERT_TRUE(ts::MoveCursorOnto(form->Handle(), b->ClientToScreen(POINT{20, 15})));
     ASSERT_TRUE(b->MouseInControl());

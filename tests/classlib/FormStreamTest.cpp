@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -355,6 +356,34 @@ TEST(FormStream, AHandlerOfAnotherSignatureIsAReadErrorAndLeavesTheEventUnset)
         EXPECT_FALSE(z->OnLicz);
         EXPECT_FALSE(z->OnKomunikat());
     }
+}
+
+// The reader makes a described component from its registration by the class
+// name, and the writer writes the name the component answers: every registered
+// class that can be made must answer the name it is registered under, or a
+// form it is on would not read back as itself.
+TEST(FormStream, EveryRegisteredComponentClassMadeFromItsRegistrationAnswersItsName)
+{
+    TForm owner(nullptr);
+    std::set<std::string> made;
+    for (const std::string& name : RegisteredClassNames()) {
+        SCOPED_TRACE(name);
+        const TClassInfo* info = FindClassInfo(name);
+        ASSERT_NE(info, nullptr);
+        if (!info->Create) continue;
+        std::unique_ptr<TComponent> c(info->Create(&owner));
+        ASSERT_NE(c, nullptr);
+        c->AfterConstruction();
+        EXPECT_EQ(c->ClassName(), name);
+        if (info->IsInstance) {
+            EXPECT_TRUE(info->IsInstance(c.get()));
+        }
+        made.insert(name);
+    }
+    // A few of each unit, so that an empty or partial registry does not pass.
+    for (const char* name : {"TForm", "TFrame", "TPanel", "TButton", "TSpeedButton", "TBitBtn", "TCheckListBox",
+                             "TListView", "TPageControl", "TDBLookupComboBox", "TDrawGrid", "TTimer"})
+        EXPECT_TRUE(made.count(name)) << name << " is not made from its registration";
 }
 
 }  // namespace

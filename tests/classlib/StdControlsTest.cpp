@@ -3,6 +3,7 @@
 #include "FormStream.h"
 #include "Handles.h"
 #include "StdCtrls.h"
+#include "ShownForm.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,8 @@
 
 namespace {
 
-struct StdForm : ::testing::Test {
-    std::unique_ptr<TForm> form{new TForm(nullptr)};
-    void SetUp() override
-    {
-        form->SetBounds(100, 100, 420, 320);
-        form->SetCaption("Kontrolki standardowe " + std::to_string(GetCurrentProcessId()));
-    }
+struct StdForm : ts::ShownForm {
+    StdForm() : ShownForm("Kontrolki standardowe", 100, 100, 420, 320) {}
 };
 
 // Records the check boxes it draws.
@@ -62,7 +58,6 @@ TEST_F(StdForm, ACheckListBoxTogglesByAClickOnTheCheckAndBySpace)
     box->AllowGrayed = true;
     int checks = 0;
     box->OnClickCheck = [&](TObject*) { ++checks; };
-    form->Show();
     HWND h = box->Handle();
     auto click = [&](int index, int x) {
         RECT r = box->ItemRect(index);
@@ -150,7 +145,6 @@ TEST_F(StdForm, ACheckListBoxDrawsItsHeaderWithoutACheckInItsOwnColours)
     auto* box = new RecordingCheckList(form.get());
     MakeCheckList(form.get(), box);
     box->SetChecked(1, true);
-    form->Show();
     int w = box->GetCheckWidth();
     {
         ItemPicture item(box, 1, 0);
@@ -198,7 +192,6 @@ TEST_F(StdForm, AnOwnerDrawnListBoxHandsItsItemsToOnDrawItemAndAVirtualOneAsksOn
         EXPECT_EQ(c, list);
         drawn.push_back(index);
     };
-    form->Show();
     UpdateWindow(list->Handle());
     EXPECT_EQ(SendMessageA(list->Handle(), LB_GETCOUNT, 0, 0), 50);
     ASSERT_FALSE(drawn.empty());
@@ -239,7 +232,6 @@ TEST_F(StdForm, RadioButtonsOfOneParentAreOneGroup)
     std::vector<std::string> clicked;
     a->OnClick = [&](TObject*) { clicked.push_back("a"); };
     b->OnClick = [&](TObject*) { clicked.push_back("b"); };
-    form->Show();
     SendMessageA(a->Handle(), BM_CLICK, 0, 0);
     EXPECT_TRUE(a->Checked());
     EXPECT_EQ(SendMessageA(a->Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
@@ -263,7 +255,6 @@ TEST_F(StdForm, AGroupBoxHoldsItsControlsBelowItsCaption)
     auto* inner = new TEdit(form.get());
     inner->SetParent(group);
     inner->SetAlign(alClient);
-    form->Show();
     EXPECT_EQ(GetParent(inner->Handle()), group->Handle());
     EXPECT_GT(inner->Top(), 8);
     EXPECT_LT(inner->Top() + inner->Height(), group->Height());
@@ -275,7 +266,6 @@ TEST_F(StdForm, AStaticTextIsAStaticWindowSizedToItsCaption)
     auto* text = new TStaticText(form.get());
     text->SetParent(form.get());
     text->SetCaption("Krótki");
-    form->Show();
     // Built on the system's static control, which answers as one.
     EXPECT_EQ(SendMessageA(text->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_STATIC, DLGC_STATIC);
     int shortWidth = text->Width();
@@ -334,7 +324,6 @@ TEST_F(StdForm, WithoutCtl3DAnEditAndAListBoxGetAFlatBorder)
     edit->SetParent(form.get());
     list->SetParent(form.get());
     list->SetTop(40);
-    form->Show();
     auto sunken = [](TWinControl* c) { return (GetWindowLongPtrA(c->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0; };
     auto flat = [](TWinControl* c) { return (GetWindowLongPtrA(c->Handle(), GWL_STYLE) & WS_BORDER) != 0; };
     EXPECT_TRUE(sunken(edit));

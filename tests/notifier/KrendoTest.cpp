@@ -2,6 +2,7 @@
 // Other test programs may run Krendo at the same time, and Krendo posts to every
 // matching window on the desktop: each event here carries text of its own, and the
 // checks look only at messages with that text.
+#include "ChildProcess.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -71,26 +72,14 @@ public:
         FDrain = CreateEventA(nullptr, TRUE, FALSE, drainName.c_str());
         std::string cmd = Quoted(ts::ExeDir() + "\\fixtures\\NotifierHost.exe") + " " + Quoted(FDir / "windows.txt") +
                           " " + Quoted(FDir / "record.txt") + " " + readyName + " " + drainName;
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, FDir.Path().c_str(), &si, &FProcess))
-            return;
-        HANDLE waits[] = {FReady, FProcess.hProcess};
+        if (!FProcess.Start(cmd, FDir.Path())) return;
+        HANDLE waits[] = {FReady, FProcess.Handle()};
         FReadyOk = WaitForMultipleObjects(2, waits, FALSE, 20000) == WAIT_OBJECT_0;
-        if (!FReadyOk) {
-            DWORD code = 0;
-            GetExitCodeProcess(FProcess.hProcess, &code);
-            ADD_FAILURE() << "the host is not ready; exit code " << code;
-        }
+        if (!FReadyOk) ADD_FAILURE() << "the host is not ready; exit code " << FProcess.ExitCode();
     }
 
     ~Host()
     {
-        if (FProcess.hProcess) {
-            if (WaitForSingleObject(FProcess.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(FProcess.hProcess, 99);
-            CloseHandle(FProcess.hThread);
-            CloseHandle(FProcess.hProcess);
-        }
         CloseHandle(FReady);
         CloseHandle(FDrain);
     }
@@ -120,10 +109,8 @@ public:
     {
         std::vector<Received> all;
         SetEvent(FDrain);
-        EXPECT_EQ(WaitForSingleObject(FProcess.hProcess, 20000), WAIT_OBJECT_0);
-        DWORD code = 0xFFFFFFFF;
-        GetExitCodeProcess(FProcess.hProcess, &code);
-        EXPECT_EQ(code, 0u);
+        EXPECT_TRUE(FProcess.Wait(20000));
+        EXPECT_EQ(FProcess.ExitCode(), 0u);
         std::string record = ts::ReadFileBytes(FDir / "record.txt");
         size_t pos = 0;
         while (pos < record.size()) {
@@ -156,13 +143,13 @@ public:
 private:
     void NoteForeignHosts()
     {
-        ForeignSearch s{FProcess.dwProcessId, false};
+        ForeignSearch s{FProcess.Id(), false};
         EnumWindows(FindForeignHost, reinterpret_cast<LPARAM>(&s));
         FForeign = FForeign || s.found;
     }
 
     ts::TempDir FDir;
-    PROCESS_INFORMATION FProcess = {};
+    ts::ChildProcess FProcess;
     HANDLE FReady = nullptr;
     HANDLE FDrain = nullptr;
     bool FReadyOk = false;

@@ -13,11 +13,8 @@ ForeignForm::ForeignForm(int left, int top, int width, int height)
     FQuit = CreateEventA(nullptr, TRUE, FALSE, FEventName.c_str());
     std::string cmd = "\"" + ExeDir() + "\\ForeignForm.exe\" " + std::to_string(left) + " " + std::to_string(top) +
                       " " + std::to_string(width) + " " + std::to_string(height) + " " + FEventName;
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    if (!FQuit || !CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &FProcess))
-        return;
-    FWindow = WaitForWindow(FProcess.dwProcessId, "ForeignForm");
+    if (!FQuit || !FProcess.Start(cmd)) return;
+    FWindow = WaitForWindow(FProcess.Id(), "ForeignForm");
     if (FWindow) FPanel = FindChildByClass(FWindow, "TPanel");
 }
 
@@ -35,13 +32,10 @@ POINT ForeignForm::Middle(HWND window)
 DWORD ForeignForm::Close()
 {
     DWORD code = 0xFFFFFFFF;
-    if (FProcess.hProcess) {
+    if (FQuit && FProcess.Started()) {
         SetEvent(FQuit);
-        if (WaitForSingleObject(FProcess.hProcess, 10000) == WAIT_TIMEOUT) TerminateProcess(FProcess.hProcess, 99);
-        GetExitCodeProcess(FProcess.hProcess, &code);
-        CloseHandle(FProcess.hThread);
-        CloseHandle(FProcess.hProcess);
-        FProcess = {};
+        FProcess.Wait(10000);
+        code = FProcess.ExitCode();
     }
     if (FQuit) CloseHandle(FQuit);
     FQuit = nullptr;

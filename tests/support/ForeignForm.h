@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "ChildProcess.h"
+
 namespace ts {
 
 class ForeignForm {
@@ -16,7 +18,7 @@ public:
     ForeignForm(const ForeignForm&) = delete;
     ForeignForm& operator=(const ForeignForm&) = delete;
 
-    DWORD ProcessId() const { return FProcess.dwProcessId; }
+    DWORD ProcessId() const { return FProcess.Id(); }
     // The form's window and the panel over its left third; 0 when the form did not come.
     HWND Window() const { return FWindow; }
     HWND Panel() const { return FPanel; }
@@ -28,7 +30,7 @@ public:
 private:
     std::string FEventName;
     HANDLE FQuit = nullptr;
-    PROCESS_INFORMATION FProcess = {};
+    ChildProcess FProcess;
     HWND FWindow = nullptr;
     HWND FPanel = nullptr;
 };

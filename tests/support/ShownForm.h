@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "Place.h"
 
 namespace ts {
 
@@ -37,14 +38,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A control owned by the form, in parent (the form when none is given), at those bounds.
+    // A control owned by the form, in parent, at those bounds (ts::Place).
     template <class C>
-    C* Place(int left, int top, int width, int height, TWinControl* parent = nullptr)
+    C* Place(TWinControl* parent, int left, int top, int width, int height)
     {
-        auto* c = new C(form.get());
-        c->SetParent(parent ? parent : form.get());
-        c->SetBounds(left, top, width, height);
-        return c;
+        return ts::Place<C>(form.get(), parent, left, top, width, height);
     }
 
     std::unique_ptr<TForm> form;

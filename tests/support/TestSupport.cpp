@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "ChildProcess.h"
+
 namespace ts {
 
 TempDir::TempDir()
@@ -96,6 +98,12 @@ std::string WindowText(HWND h)
     SendMessageTimeoutA(h, WM_GETTEXT, len + 1, reinterpret_cast<LPARAM>(&s[0]), SMTO_ABORTIFHUNG, 5000, &got);
     s.resize(got);
     return s;
+}
+
+std::string Text(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
 }
 
 DRAWITEMSTRUCT DrawRequest(UINT type, HWND item, HDC dc, const RECT& r, int itemID, UINT itemState)
@@ -230,22 +238,11 @@ ProcessResult RunProcess(const std::string& commandLine, const std::string& work
                          const std::function<void(DWORD)>& whileRunning, int timeoutMs)
 {
     ProcessResult r;
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    std::string cmd = commandLine;
-    if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        workDir.empty() ? nullptr : workDir.c_str(), &si, &pi))
-        return r;
-    if (whileRunning) whileRunning(pi.dwProcessId);
-    if (WaitForSingleObject(pi.hProcess, static_cast<DWORD>(timeoutMs)) == WAIT_TIMEOUT) {
-        r.timedOut = true;
-        TerminateProcess(pi.hProcess, 99);
-        WaitForSingleObject(pi.hProcess, 5000);
-    }
-    GetExitCodeProcess(pi.hProcess, &r.exitCode);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    ChildProcess child;
+    if (!child.Start(commandLine, workDir)) return r;
+    if (whileRunning) whileRunning(child.Id());
+    r.timedOut = !child.Wait(timeoutMs);
+    r.exitCode = child.ExitCode();
     return r;
 }
 

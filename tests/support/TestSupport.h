@@ -44,6 +44,8 @@ HWND FindChildByClass(HWND parent, const std::string& cls);
 HWND WaitForWindow(DWORD pid, const std::string& captionPrefix, int timeoutMs = 10000);
 // Presses a button as a click would, from any thread or process.
 void Click(HWND button);
+// A rectangle as "left,top,right,bottom", to compare and to print.
+std::string Text(const RECT& r);
 // An owner-draw request for a whole item, as a parent hands it to the control.
 DRAWITEMSTRUCT DrawRequest(UINT type, HWND item, HDC dc, const RECT& r, int itemID = 0, UINT itemState = 0);
 

@@ -1,39 +1,14 @@
 #pragma once
 // What the tests of the common controls' and other windowed controls'
-// handlers share: a parent that erases in one colour (and may leave litter in
-// the DC), controls put into a list of the main manager behind a recording
-// procedure, a procedure that answers one message itself, and the bounding box
-// of one colour in a bitmap.
+// handlers share: a parent in one colour on the form, controls put into a list
+// of the main manager behind a recording procedure, a procedure that answers
+// one message itself, and the bounding box of one colour in a bitmap.
 #include <vector>
 
 #include "SubclassFixture.h"
+#include "TestSupport.h"
 
-constexpr COLORREF ParentColour = RGB(0, 160, 80);
 constexpr COLORREF Sentinel = RGB(255, 0, 255);
-
-// Erases in its colour like any control of the library. With Litter set its
-// erase also leaves text alignment and colours of its own in the DC.
-class PlainParent : public TWinControl {
-public:
-    explicit PlainParent(TComponent* owner) : TWinControl(owner)
-    {
-        SetColor(static_cast<TColor>(ParentColour));
-    }
-    std::vector<TMessage> Erases;
-    bool Litter = false;
-
-protected:
-    void WndProc(TMessage& m) override
-    {
-        if (m.Msg == WM_ERASEBKGND) Erases.push_back(m);
-        TWinControl::WndProc(m);
-        if (m.Msg != WM_ERASEBKGND || !Litter) return;
-        HDC dc = reinterpret_cast<HDC>(m.WParam);
-        SetTextAlign(dc, TA_BOTTOM | TA_RIGHT);
-        SetTextColor(dc, RGB(1, 2, 3));
-        SetBkMode(dc, OPAQUE);
-    }
-};
 
 // The smallest rectangle holding every pixel of the colour; empty when there is none.
 inline RECT BoundsOf(const TBitmap& bmp, COLORREF colour)
@@ -53,11 +28,7 @@ inline RECT BoundsOf(const TBitmap& bmp, COLORREF colour)
 
 inline bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
 
-inline std::string Text(const RECT& r)
-{
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
-}
+using ts::Text;
 
 // Answers one message with a fixed result instead of the control, and counts it.
 struct TAnswer {
@@ -86,8 +57,8 @@ protected:
             ASSERT_GE(manager->List(kind).AddControl(control), 0);
         }
     }
-    PlainParent* Ground(int left, int top, int width, int height)
+    ColourParent* Ground(int left, int top, int width, int height)
     {
-        return Place<PlainParent>(form, left, top, width, height);
+        return Place<ColourParent>(form, left, top, width, height);
     }
 };

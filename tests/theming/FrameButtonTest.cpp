@@ -7,9 +7,14 @@
 #include "ButtonFixture.h"
 #include "FormStream.h"
 #include "QVSysBtn.h"
+#include "ThemingTests.h"
 #include "zqComboBox.h"
 
 namespace {
+
+using ts::ButtonForm;
+using ts::Counting;
+using ts::Snapshot;
 
 enum Look { Normal, Hot, Pressed, Disabled, DisabledDown, DownFlat };
 const char* const KLookNames[] = {"normal", "hot", "pressed", "disabled", "disabled+Down", "Down+Flat"};
@@ -43,7 +48,7 @@ protected:
     // A button of the type brought into the look the way a user or the program would.
     Counting<TQVSysFrameButton>* InLook(TSysBtnType type, Look look)
     {
-        auto* b = Place<Counting<TQVSysFrameButton>>(10, 10, 19, 19);
+        auto* b = Place<Counting<TQVSysFrameButton>>(form.get(), 10, 10, 19, 19);
         b->SetBtnType(type);
         b->SetGroupIndex(1);
         switch (look) {
@@ -136,8 +141,8 @@ TEST_F(FrameButton, SbNonePaintsAPlainSpeedButtonWithCaptionAndGlyph)
 {
     TBitmap glyph;
     RedGlyph(glyph);
-    auto* frame = Place<TQVSysFrameButton>(10, 10, 70, 24);
-    auto* plain = Place<TSpeedButton>(100, 10, 70, 24);
+    auto* frame = Place<TQVSysFrameButton>(form.get(), 10, 10, 70, 24);
+    auto* plain = Place<TSpeedButton>(form.get(), 100, 10, 70, 24);
     for (TSpeedButton* b : {static_cast<TSpeedButton*>(frame), plain}) {
         b->SetCaption("Ab");
         b->SetGlyph(glyph);
@@ -157,7 +162,7 @@ TEST_F(FrameButton, SbNonePaintsAPlainSpeedButtonWithCaptionAndGlyph)
 
 TEST_F(FrameButton, SameTypeDoesNotRepaintAnotherRepaintsAtOnce)
 {
-    auto* b = Place<Counting<TQVSysFrameButton>>(10, 10);
+    auto* b = Place<Counting<TQVSysFrameButton>>(form.get(), 10, 10);
     form->Update();
     int before = b->Paints;
     b->SetBtnType(sbNone);
@@ -171,8 +176,8 @@ TEST_F(FrameButton, SameTypeDoesNotRepaintAnotherRepaintsAtOnce)
 
 TEST_F(FrameButton, OnlyAFlatButtonBecomesHot)
 {
-    auto* flat = Place<Counting<TQVSysFrameButton>>(10, 10);
-    auto* raised = Place<Counting<TQVSysFrameButton>>(50, 10);
+    auto* flat = Place<Counting<TQVSysFrameButton>>(form.get(), 10, 10);
+    auto* raised = Place<Counting<TQVSysFrameButton>>(form.get(), 50, 10);
     flat->SetFlat(true);
     for (auto* b : {flat, raised}) b->SetBtnType(sbCaptionMax);
     Mouse(WM_MOUSEMOVE, raised, 5, 5);
@@ -194,7 +199,7 @@ TEST_F(FrameButton, OnlyAFlatButtonBecomesHot)
 
 TEST_F(FrameButton, ThemedAndClassicDropDownButtonsDiffer)
 {
-    auto* b = Place<TSpecCBBtn>(10, 10, 17, 21);
+    auto* b = Place<TSpecCBBtn>(form.get(), 10, 10, 17, 21);
     TBitmap painted, classic;
     Snapshot(b, painted);
     Fill(classic, 17, 21, RGB(0, 128, 128));

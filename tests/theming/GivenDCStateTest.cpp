@@ -201,7 +201,7 @@ protected:
         cases.push_back(DrawItem("check list, disabled item", list, ODT_LISTBOX, 2, 0));
         cases.push_back(DrawItem("check list, no item", list, ODT_LISTBOX, -1, ODS_FOCUS));
 
-        PlainParent* ground = Ground(4, 90, 170, 140);
+        ColourParent* ground = Ground(4, 90, 170, 140);
         auto* panel = Place<TPanel>(ground, 4, 4, 100, 40);
         panel->SetCaption("Panel");
         panel->SetBevelInner(bvLowered);
@@ -212,7 +212,7 @@ protected:
         coloured->SetCaption("Kolor");
         coloured->SetColor(clYellow);
         Enlist(TM::lkPanel, coloured);
-        auto* buffered = Place<PlainParent>(ground, 108, 4, 58, 70);
+        auto* buffered = Place<ColourParent>(ground, 108, 4, 58, 70);
         buffered->DoubleBuffered = true;
         auto* inBuffer = Place<TPanel>(buffered, 2, 2, 50, 30);
         inBuffer->SetCaption("B");
@@ -242,7 +242,7 @@ protected:
         Enlist(TM::lkFrame, frame);
         cases.push_back(Message("frame, paint", frame, WM_PAINT));
         cases.push_back(Message("frame, erase", frame, WM_ERASEBKGND));
-        auto* holder = Place<PlainParent>(form, 254, 80, 80, 60);
+        auto* holder = Place<ColourParent>(form, 254, 80, 80, 60);
         auto* inner = NewComponent<TForm>(form);
         inner->SetParent(holder);
         inner->SetBounds(4, 4, 70, 50);

@@ -1,6 +1,7 @@
 #pragma once
-// A shown form owned by the application, and what the theme-manager tests
-// ask of controls: whose procedure runs and which list holds them.
+// A shown form owned by the application, a parent in one colour, and what the
+// theme-manager tests ask of controls: whose procedure runs and which list
+// holds them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +40,52 @@ private:
     DWORD FOld;
 };
 
+// A parent in one colour: it erases like any control of the library (nothing
+// for the system's erase while double-buffered) and records how it was asked
+// for its background, every erase and print. With Litter set its erase also
+// leaves text alignment and colours of its own in the DC.
+constexpr COLORREF ParentColour = RGB(0, 160, 80);
+class ColourParent : public TWinControl {
+public:
+    explicit ColourParent(TComponent* owner, COLORREF colour = ParentColour) : TWinControl(owner), Colour(colour)
+    {
+        SetColor(static_cast<TColor>(colour));
+    }
+    const COLORREF Colour;
+    std::vector<TMessage> Requests;
+    bool Litter = false;
+    int Erases() const
+    {
+        int n = 0;
+        for (const TMessage& m : Requests) n += m.Msg == WM_ERASEBKGND;
+        return n;
+    }
+    // Erases of the class library's double-buffered painting: WParam equal to LParam.
+    int OwnErases() const
+    {
+        int n = 0;
+        for (const TMessage& m : Requests) n += m.Msg == WM_ERASEBKGND && m.WParam == static_cast<WPARAM>(m.LParam);
+        return n;
+    }
+    // Requests of the platform's parent-background call: an erase without the
+    // library's sign, or a print.
+    int PlatformRequests() const { return static_cast<int>(Requests.size()) - OwnErases(); }
+
+protected:
+    void WndProc(TMessage& m) override
+    {
+        if (m.Msg == WM_ERASEBKGND || m.Msg == WM_PRINTCLIENT) Requests.push_back(m);
+        TWinControl::WndProc(m);
+        if (m.Msg != WM_ERASEBKGND || !Litter) return;
+        HDC dc = reinterpret_cast<HDC>(m.WParam);
+        SetTextAlign(dc, TA_BOTTOM | TA_RIGHT);
+        SetTextColor(dc, RGB(1, 2, 3));
+        SetBkMode(dc, OPAQUE);
+    }
+};
+
 // The shared shown form, owned by the application so that the managers hear of
-// it; no test may leave a manager behind. Place takes the parent first here.
+// it; no test may leave a manager behind.
 class ManagerForm : public ts::ShownForm {
 protected:
     ManagerForm() : ts::ShownForm("Menedżer", 40, 40, 360, 240, Application) {}
@@ -48,11 +93,6 @@ protected:
     {
         ts::ShownForm::TearDown();
         ASSERT_EQ(MainThemeManager(), nullptr) << "a test left a manager behind";
-    }
-    template <class C>
-    C* Place(TWinControl* parent, int left, int top, int width, int height)
-    {
-        return ts::ShownForm::Place<C>(left, top, width, height, parent);
     }
     // The tests' name for the shown form.
     TForm* const form = ts::ShownForm::form.get();

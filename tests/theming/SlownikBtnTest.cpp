@@ -51,7 +51,7 @@ public:
 class SlownikBtnTest : public ts::ShownForm {
 protected:
     SlownikBtnTest() : ts::ShownForm("Słownik", 60, 60, 300, 200) {}
-    TSlownikBtn* Make(int left = 10, int top = 10) { return Place<TSlownikBtn>(left, top, 20, 20); }
+    TSlownikBtn* Make(int left = 10, int top = 10) { return Place<TSlownikBtn>(form.get(), left, top, 20, 20); }
     // Every action event and OnClick write their name into the log, with "!" when the Sender was not the control.
     void Log(TSlownikBtn* b)
     {

@@ -19,6 +19,8 @@ using TM = TThemeManager;
 
 namespace {
 
+using ts::Snapshot;
+
 // One colour per glyph image, none of which a theme draws.
 const COLORREF KImageColours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 0, 255)};
 constexpr int KImageSize = 10, KImageInside = 6;
@@ -61,11 +63,7 @@ RECT DifferenceBounds(TBitmap& a, TBitmap& b)
     return r;
 }
 
-std::string Text(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-}
+using ts::Text;
 
 bool IsElement(const TThemeCall& c, const char* cls, int part, int state)
 {

@@ -29,11 +29,7 @@ int PixelsIn(TBitmap& bmp, const RECT& r, COLORREF colour)
 
 int Area(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
 
-std::string Text(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-}
+using ts::Text;
 
 class ThemedCheckList : public SubclassTest {
 protected:

@@ -152,7 +152,7 @@ TEST_F(HandlerTest, NotificationWithoutAHeaderGoesToTheSavedProcedure)
 
 TEST_F(HandlerTest, BeveledSplitterShowsOnlyItsParentsBackground)
 {
-    PlainParent* ground = Ground(0, 0, 200, 120);
+    ColourParent* ground = Ground(0, 0, 200, 120);
     auto* splitter = new TSplitter(form);
     splitter->SetParent(ground);
     splitter->SetAlign(alLeft);
@@ -173,18 +173,18 @@ TEST_F(HandlerTest, BeveledSplitterShowsOnlyItsParentsBackground)
 // instead of the class library), and nothing is drawn.
 TEST_F(HandlerTest, SplitterPaintWithoutADCIsPassedOn)
 {
-    PlainParent* ground = Ground(0, 0, 200, 120);
+    ColourParent* ground = Ground(0, 0, 200, 120);
     auto* splitter = new TSplitter(form);
     splitter->SetParent(ground);
     splitter->SetAlign(alLeft);
     TAnswer paint = AnswerWith(splitter, WM_PAINT, 0x77);
     Enlist(TM::lkSplitter, splitter);
     ThemeRecorder rec;
-    const int erases = static_cast<int>(ground->Erases.size());
+    const int erases = ground->Erases();
     EXPECT_EQ(Send(splitter, WM_PAINT, 0, 0), 0x77);
     EXPECT_EQ(*paint.Count, 1);
     EXPECT_TRUE(rec.Calls.empty());
-    EXPECT_EQ(static_cast<int>(ground->Erases.size()), erases) << "the parent was asked for its background";
+    EXPECT_EQ(ground->Erases(), erases) << "the parent was asked for its background";
 }
 
 // ---- status bar ----
@@ -290,7 +290,7 @@ protected:
         cuesHidden = !cuesShown;
         ASSERT_EQ((SendMessageA(bar->Handle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0, cuesShown);
     }
-    PlainParent* ground = nullptr;
+    ColourParent* ground = nullptr;
     SIZE border{};
     bool cuesHidden = false;
 };
@@ -428,7 +428,7 @@ TEST_F(HandlerTest, WithoutThemedControlsEveryServedMessageIsPassedOn)
     std::unique_ptr<ThemedControlsOff> off;
     if (ThemedNow()) off = std::make_unique<ThemedControlsOff>();
     ASSERT_FALSE(ThemedNow());
-    PlainParent* ground = Ground(0, 0, 320, 220);
+    ColourParent* ground = Ground(0, 0, 320, 220);
     Canvas canvas(40, 40);
     const WPARAM dc = reinterpret_cast<WPARAM>(canvas.DC());
     NMCUSTOMDRAW draw{};

@@ -1,15 +1,17 @@
 // The theme manager as a whole: who is the main manager, what an option change
-// does and the hook on the application's window. Every test holds in the
-// themed and in the classic run.
+// does, the hook on the application's window, the manager's questions and the
+// unit's pure functions. Every test holds in the themed and in the classic run.
 #include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
 
+#include "CheckLst.h"
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "FormStream.h"
+#include "Grids.h"
 #include "Handles.h"
 #include "SysUtils.h"
 #include "ManagerFixture.h"
@@ -616,6 +618,73 @@ TEST_F(ThemeManagerTest, DerivedManagersHearOfGoingComponentsAndOfLeavingTheMain
     EXPECT_EQ(derived->Cleared, 1);
     EXPECT_TRUE(derived->Passive());
     derived.reset();
+}
+
+// ---- the manager's questions ----
+
+TEST_F(ManagerForm, NeedsBorderPaintForScrollingControlsGridsAndRichEdits)
+{
+    Manager manager(NewComponent<TThemeManager>(Application));
+    struct Row {
+        const char* Name;
+        TControl* Control;
+        bool Expected;
+    };
+    const Row rows[] = {
+        {"TScrollBox", new TScrollBox(form), true},
+        {"TFrame", new TFrame(form), true},
+        {"TDrawGrid", new TDrawGrid(form), true},
+        {"TRichEdit", new TRichEdit(form), true},
+        {"TButton", new TButton(form), false},
+        {"TPanel", new TPanel(form), false},
+        {"TEdit", new TEdit(form), false},
+        {"TLabel", new TLabel(form), false},
+    };
+    for (const Row& row : rows) EXPECT_EQ(manager->NeedsBorderPaint(row.Control), row.Expected) << row.Name;
+    EXPECT_TRUE(manager->NeedsParentBackground());
+}
+
+// ---- the unit's pure functions ----
+
+TEST(ThemeManagerUnit, WindowsXPFromTheVersion)
+{
+    struct Row {
+        DWORD Major, Minor;
+        bool Expected;
+    };
+    const Row rows[] = {
+        {4, 0, false}, {4, 90, false}, {5, 0, false}, {5, 1, true},
+        {5, 2, true},  {6, 0, true},   {6, 1, true},  {10, 0, true},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(IsWindowsXPVersion(row.Major, row.Minor), row.Expected) << row.Major << "." << row.Minor;
+
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    ASSERT_TRUE(GetVersionExA(&version));
+    EXPECT_EQ(IsWindowsXP, IsWindowsXPVersion(version.dwMajorVersion, version.dwMinorVersion));
+}
+
+TEST(ThemeManagerUnit, CheckBoxSizeIsOneImageOfTheBitmap)
+{
+    struct Row {
+        int Width, Height, ImageWidth, ImageHeight;
+    };
+    const Row rows[] = {{52, 39, 13, 13}, {56, 39, 14, 13}, {0, 0, 0, 0}, {55, 41, 13, 13}, {3, 2, 0, 0}};
+    for (const Row& row : rows) {
+        SIZE size = CheckBoxSizeOf(row.Width, row.Height);
+        EXPECT_EQ(size.cx, row.ImageWidth) << row.Width << "x" << row.Height;
+        EXPECT_EQ(size.cy, row.ImageHeight) << row.Width << "x" << row.Height;
+    }
+
+    HBITMAP system = LoadBitmapA(nullptr, MAKEINTRESOURCEA(32759));  // OBM_CHECKBOXES
+    ASSERT_NE(system, nullptr);
+    BITMAP info{};
+    GetObjectA(system, sizeof info, &info);
+    DeleteObject(system);
+    EXPECT_EQ(CheckBoxWidth, info.bmWidth / 4);
+    EXPECT_EQ(CheckBoxHeight, info.bmHeight / 3);
+    EXPECT_GT(CheckBoxWidth, 0);
 }
 
 }  // namespace

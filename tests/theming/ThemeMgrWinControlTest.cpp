@@ -33,7 +33,7 @@ constexpr COLORREF BoxColour = RGB(200, 200, 0);
 // box or its parent is double-buffered (the platform's erase would be ignored).
 TEST_F(ManagerForm, ScrollBoxEraseShowsTheParentsBackgroundWhenTheManagerAsks)
 {
-    auto* ground = Place<PlainParent>(form, 0, 0, 300, 200);
+    auto* ground = Place<ColourParent>(form, 0, 0, 300, 200);
     auto* box = new TScrollBox(form);
     box->SetParent(ground);
     box->SetBounds(20, 20, 120, 80);
@@ -58,7 +58,7 @@ TEST_F(ManagerForm, ScrollBoxEraseShowsTheParentsBackgroundWhenTheManagerAsks)
         }
         ground->DoubleBuffered = c.ParentBuffered;
         box->DoubleBuffered = c.BoxBuffered;
-        ground->Erases.clear();
+        ground->Requests.clear();
         const RECT client = box->ClientRect();
         TBitmap bmp;
         Fill(bmp, client.right, client.bottom, Sentinel);
@@ -74,9 +74,7 @@ TEST_F(ManagerForm, ScrollBoxEraseShowsTheParentsBackgroundWhenTheManagerAsks)
         const bool background = themed && c.NeedsBackground;
         EXPECT_EQ(PixelsOf(bmp, background ? ParentColour : BoxColour), all);
         const bool throughParent = background && (c.ParentBuffered || c.BoxBuffered);
-        int ownErases = 0;
-        for (const TMessage& m : ground->Erases) ownErases += m.WParam == static_cast<WPARAM>(m.LParam);
-        EXPECT_EQ(ownErases, throughParent ? 1 : 0);
+        EXPECT_EQ(ground->OwnErases(), throughParent ? 1 : 0);
         auto kit = rec.Of(TThemeCall::opDrawParentBackground);
         ASSERT_EQ(kit.size(), background && !throughParent ? 1u : 0u);
         if (!kit.empty()) {
@@ -183,7 +181,7 @@ TEST_F(HandlerTest, BorderOnlyWithAClientEdgeAndAGridsCornerFilled)
 // whatever the parent's painting put into the DC is gone afterwards.
 TEST_F(HandlerTest, StaticTextOverTheParentsBackgroundKeepsItsFontColour)
 {
-    PlainParent* ground = Ground(0, 0, 300, 200);
+    ColourParent* ground = Ground(0, 0, 300, 200);
     auto* text = new TStaticText(form);
     text->SetParent(ground);
     text->SetBounds(10, 10, 120, 24);
@@ -219,5 +217,5 @@ TEST_F(HandlerTest, StaticTextOverTheParentsBackgroundKeepsItsFontColour)
     EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(NULL_BRUSH));
     EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
     EXPECT_EQ(GetTextAlign(dc), UINT(TA_TOP | TA_LEFT)) << "the parent's litter stays in the DC";
-    EXPECT_FALSE(ground->Erases.empty());
+    EXPECT_GT(ground->Erases(), 0);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Graphics.h"
+#include "Pixels.h"
 #include "ThemeSrv.h"
 
 // The classic run (ThemeActive "0" before the start) passes --classic.
@@ -35,12 +36,10 @@ private:
     TThemeObserver* FPrevious;
 };
 
-// A bitmap filled with one colour, to paint into and read back.
-void Fill(TBitmap& bmp, int w, int h, COLORREF colour);
-// Number of pixels in which two bitmaps of one size differ.
-int DifferentPixels(const TBitmap& a, const TBitmap& b);
-// Number of pixels of the given colour.
-int PixelsOf(const TBitmap& bmp, COLORREF colour);
+// The bitmaps to paint into and probe, as every theming test names them.
+using ts::DifferentPixels;
+using ts::Fill;
+using ts::PixelsOf;
 
 // The whole window, border and scroll bars included, painted in one colour.
 void PaintWindow(HWND w, COLORREF colour);

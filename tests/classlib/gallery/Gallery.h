@@ -2,6 +2,7 @@
 // The classic-look gallery: one form with every kind of control of the class
 // library, built in three bands, one per family of controls.
 #include "Forms.h"
+#include "Place.h"
 
 constexpr int GalleryWidth = 800;
 constexpr int GalleryBand = 190;  // height of each band
@@ -13,13 +14,5 @@ void AddCommonControls(TForm* form, int top);
 // Splitter, shape, panel, grid, the data-aware stand-ins.
 void AddOtherControls(TForm* form, int top);
 
-// A control of the form placed in a parent; a height below 0 keeps the one the
-// control chose.
-template <class T>
-T* Place(TForm* form, TWinControl* parent, int left, int top, int width, int height)
-{
-    auto* c = new T(form);
-    c->SetParent(parent);
-    c->SetBounds(left, top, width, height < 0 ? c->Height() : height);
-    return c;
-}
+// Controls are placed the tests' way: owner, parent, bounds.
+using ts::Place;

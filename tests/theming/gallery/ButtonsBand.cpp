@@ -83,7 +83,7 @@ int ImageOnScreen(TControl* c)
 
 void Label(TForm* form, const std::string& text, int left, int top)
 {
-    auto* l = Put<TLabel>(form, form, left, top, 90, 16);
+    auto* l = Place<TLabel>(form, form, left, top, 90, 16);
     l->SetCaption(text);
 }
 
@@ -108,7 +108,7 @@ void ThemedButtons(const GalleryRun& run)
     TBitBtn* bit[6];
     Label(form, "TBitBtn", 8, 8);
     for (int i = 0; i < 6; ++i) {
-        bit[i] = Put<TBitBtn>(form, form, 8 + i * 102, 26, 96, 30, bitNames[i]);
+        bit[i] = Place<TBitBtn>(form, form, 8 + i * 102, 26, 96, 30, bitNames[i]);
         bit[i]->SetGlyph(glyph);
     }
     bit[3]->SetEnabled(false);
@@ -120,7 +120,7 @@ void ThemedButtons(const GalleryRun& run)
     for (int flat = 0; flat < 2; ++flat) {
         Label(form, flat ? "TSpeedButton Flat" : "TSpeedButton", 8, 66 + flat * 44);
         for (int i = 0; i < 4; ++i) {
-            auto* b = Put<ShownHot>(form, form, 130 + i * 102, 62 + flat * 44, 96, 36, speedNames[i]);
+            auto* b = Place<ShownHot>(form, form, 130 + i * 102, 62 + flat * 44, 96, 36, speedNames[i]);
             b->SetGlyph(glyph);
             b->SetFlat(flat != 0);
             b->SetGroupIndex(10 + flat * 10 + i);
@@ -133,25 +133,25 @@ void ThemedButtons(const GalleryRun& run)
 
     // Check boxes and radio buttons.
     Label(form, "TCheckBox", 8, 158);
-    auto* unchecked = Put<TCheckBox>(form, form, 90, 156, 100, 20, "pusty");
-    auto* checked = Put<TCheckBox>(form, form, 195, 156, 100, 20, "zaznaczony");
-    auto* grayed = Put<TCheckBox>(form, form, 300, 156, 100, 20, "nieokreślony");
-    auto* disabledCheck = Put<TCheckBox>(form, form, 405, 156, 110, 20, "wyłączony");
+    auto* unchecked = Place<TCheckBox>(form, form, 90, 156, 100, 20, "pusty");
+    auto* checked = Place<TCheckBox>(form, form, 195, 156, 100, 20, "zaznaczony");
+    auto* grayed = Place<TCheckBox>(form, form, 300, 156, 100, 20, "nieokreślony");
+    auto* disabledCheck = Place<TCheckBox>(form, form, 405, 156, 110, 20, "wyłączony");
     checked->SetChecked(true);
     grayed->SetState(cbGrayed);
     disabledCheck->SetChecked(true);
     disabledCheck->SetEnabled(false);
     (void)unchecked;
     Label(form, "TRadioButton", 8, 184);
-    Put<TRadioButton>(form, form, 90, 182, 100, 20, "jeden");
-    Put<TRadioButton>(form, form, 195, 182, 100, 20, "dwa")->SetChecked(true);
-    Put<TRadioButton>(form, form, 300, 182, 100, 20, "wyłączony")->SetEnabled(false);
-    Put<TButton>(form, form, 405, 180, 100, 26, "TButton");
+    Place<TRadioButton>(form, form, 90, 182, 100, 20, "jeden");
+    Place<TRadioButton>(form, form, 195, 182, 100, 20, "dwa")->SetChecked(true);
+    Place<TRadioButton>(form, form, 300, 182, 100, 20, "wyłączony")->SetEnabled(false);
+    Place<TButton>(form, form, 405, 180, 100, 26, "TButton");
 
     // Check list boxes: left to right and right to left.
     TCheckListBox* lists[2];
     for (int rtl = 0; rtl < 2; ++rtl) {
-        auto* list = Put<TCheckListBox>(form, form, 8 + rtl * 312, 216, 300, 160);
+        auto* list = Place<TCheckListBox>(form, form, 8 + rtl * 312, 216, 300, 160);
         for (const char* s : {"Nagłówek", "zaznaczona", "pusta", "nieokreślona", "wyłączona", "wyłączona, zaznaczona"})
             list->Items().Add(s);
         list->SetHeader(0, true);

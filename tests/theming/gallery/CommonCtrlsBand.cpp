@@ -26,7 +26,7 @@ constexpr COLORREF Ink = RGB(200, 0, 0);
 
 TListView* PutListView(TForm* form, int left, int top, int imageIndex)
 {
-    auto* list = Put<TListView>(form, form, left, top, 200, 90);
+    auto* list = Place<TListView>(form, form, left, top, 200, 90);
     list->SetViewStyle(vsReport);
     for (const char* caption : {"Nazwa", "Ilość"}) {
         TListColumn* column = list->Columns().Add();
@@ -76,13 +76,13 @@ void CommonControls(const GalleryRun& run)
     form->SetCaption("Kontrolki wspólne (" + run.Look + ")");
     form->SetBounds(20, 20, 700, 470);
 
-    auto* status = Put<TStatusBar>(form.get(), form.get(), 0, 0, 0, 22);
+    auto* status = Place<TStatusBar>(form.get(), form.get(), 0, 0, 0, 22);
     status->SetAlign(alBottom);
     status->SetSizeGrip(true);
     status->Panels().Add()->SetText("Gotowe");
     status->Panels().Add()->SetText("Wiersz 1");
 
-    auto* left = Put<TListView>(form.get(), form.get(), 0, 0, 0, 0);
+    auto* left = Place<TListView>(form.get(), form.get(), 0, 0, 0, 0);
     left->SetAlign(alLeft);
     left->SetWidth(10);
     auto* splitter = new TSplitter(form.get());
@@ -95,35 +95,35 @@ void CommonControls(const GalleryRun& run)
     PutListView(form.get(), 30, 8, -1);
     TListView* imaged = PutListView(form.get(), 240, 8, 0);
 
-    auto* horizontal = Put<TTrackBar>(form.get(), form.get(), 30, 108, 200, 40);
-    auto* focused = Put<TTrackBar>(form.get(), form.get(), 30, 152, 200, 40);
-    auto* vertical = Put<TTrackBar>(form.get(), form.get(), 240, 108, 40, 140);
+    auto* horizontal = Place<TTrackBar>(form.get(), form.get(), 30, 108, 200, 40);
+    auto* focused = Place<TTrackBar>(form.get(), form.get(), 30, 152, 200, 40);
+    auto* vertical = Place<TTrackBar>(form.get(), form.get(), 240, 108, 40, 140);
     vertical->SetOrientation(trVertical);
     vertical->SetBounds(240, 108, 40, 140);
     for (TTrackBar* t : {horizontal, focused, vertical}) t->SetPosition(4);
 
-    auto* box = Put<TScrollBox>(form.get(), form.get(), 290, 108, 130, 90);
-    auto* inside = Put<TButton>(form.get(), box, 10, 10, 200, 150, "W przewijanym polu");
+    auto* box = Place<TScrollBox>(form.get(), form.get(), 290, 108, 130, 90);
+    auto* inside = Place<TButton>(form.get(), box, 10, 10, 200, 150, "W przewijanym polu");
     (void)inside;
 
-    auto* grid = Put<TDrawGrid>(form.get(), form.get(), 430, 108, 160, 90);
+    auto* grid = Place<TDrawGrid>(form.get(), form.get(), 430, 108, 160, 90);
     grid->SetColCount(8);
     grid->SetRowCount(10);
 
-    auto* rich = Put<TRichEdit>(form.get(), form.get(), 450, 8, 220, 90);
+    auto* rich = Place<TRichEdit>(form.get(), form.get(), 450, 8, 220, 90);
     rich->Lines().Add("Pole tekstu sformatowanego");
     rich->Lines().Add("z tłem rodzica dookoła");
-    auto* rtl = Put<TRichEdit>(form.get(), form.get(), 430, 208, 240, 90);
+    auto* rtl = Place<TRichEdit>(form.get(), form.get(), 430, 208, 240, 90);
     rtl->SetBiDiMode(bdRightToLeft);
     rtl->SetScrollBars(ssVertical);
     for (int i = 1; i <= 12; ++i) rtl->Lines().Add("Wiersz od prawej " + std::to_string(i));
 
-    auto* red = Put<TStaticText>(form.get(), form.get(), 30, 200, 180, 20, "Czerwony tekst statyczny");
+    auto* red = Place<TStaticText>(form.get(), form.get(), 30, 200, 180, 20, "Czerwony tekst statyczny");
     red->Font().SetColor(static_cast<TColor>(Ink));
-    auto* blue = Put<TStaticText>(form.get(), form.get(), 30, 224, 180, 20, "Niebieski tekst statyczny");
+    auto* blue = Place<TStaticText>(form.get(), form.get(), 30, 224, 180, 20, "Niebieski tekst statyczny");
     blue->Font().SetColor(clNavy);
 
-    auto* animate = Put<TAnimate>(form.get(), form.get(), 30, 250, 80, 60);
+    auto* animate = Place<TAnimate>(form.get(), form.get(), 30, 250, 80, 60);
     animate->SetTransparent(true);
     animate->SetColor(clBtnFace);
 

@@ -49,51 +49,51 @@ void Containers(const GalleryRun& run)
     };
     TPanel* firstPanel = nullptr;
     for (int i = 0; i < 4; ++i) {
-        auto* p = Put<TPanel>(f, f, 8 + i * 160, 8, 150, 44, panelRows[i].Caption);
+        auto* p = Place<TPanel>(f, f, 8 + i * 160, 8, 150, 44, panelRows[i].Caption);
         p->SetBevelOuter(panelRows[i].Outer);
         p->SetBevelInner(panelRows[i].Inner);
         p->SetBorderWidth(panelRows[i].Border);
         p->SetBevelWidth(2);
         if (!firstPanel) firstPanel = p;
     }
-    auto* parentColour = Put<TPanel>(f, f, 8, 58, 150, 44, "kolor rodzica");
+    auto* parentColour = Place<TPanel>(f, f, 8, 58, 150, 44, "kolor rodzica");
     parentColour->SetParentColor(true);
-    auto* ownColour = Put<TPanel>(f, f, 168, 58, 150, 44, "własny kolor");
+    auto* ownColour = Place<TPanel>(f, f, 168, 58, 150, 44, "własny kolor");
     ownColour->SetColor(RGBColor(255, 255, 200));
-    auto* single = Put<TPanel>(f, f, 328, 58, 150, 44, "pojedyncza ramka");
+    auto* single = Place<TPanel>(f, f, 328, 58, 150, 44, "pojedyncza ramka");
     single->SetBorderStyle(bsSingle);
-    auto* left = Put<TPanel>(f, f, 488, 58, 150, 44, "do lewej");
+    auto* left = Place<TPanel>(f, f, 488, 58, 150, 44, "do lewej");
     left->SetAlignment(taLeftJustify);
 
     TGroupBox* boxes[4];
     const char* boxCaptions[] = {"Włączona", "Wyłączona", "", "Od prawej"};
     for (int i = 0; i < 4; ++i) {
-        boxes[i] = Put<TGroupBox>(f, f, 8 + i * 160, 110, 150, 70, boxCaptions[i]);
-        Put<TLabel>(f, boxes[i], 12, 30, 100, 16, "etykieta");
+        boxes[i] = Place<TGroupBox>(f, f, 8 + i * 160, 110, 150, 70, boxCaptions[i]);
+        Place<TLabel>(f, boxes[i], 12, 30, 100, 16, "etykieta");
     }
     boxes[1]->SetEnabled(false);
     boxes[3]->SetBiDiMode(bdRightToLeft);
 
-    auto* pages = Put<TPageControl>(f, f, 8, 188, 310, 240);
+    auto* pages = Place<TPageControl>(f, f, 8, 188, 310, 240);
     auto* sheet = new TTabSheet(f);
     sheet->SetPageControl(pages);
     sheet->SetCaption("Strona");
     sheet->SetBorderWidth(4);
-    auto* frame = Put<TFrame>(f, sheet, 4, 4, 140, 90);
-    Put<TLabel>(f, frame, 8, 8, 120, 16, "ramka");
-    auto* shape = Put<TShape>(f, frame, 8, 32, 40, 40);
+    auto* frame = Place<TFrame>(f, sheet, 4, 4, 140, 90);
+    Place<TLabel>(f, frame, 8, 8, 120, 16, "ramka");
+    auto* shape = Place<TShape>(f, frame, 8, 32, 40, 40);
     shape->Brush().SetColor(RGBColor(200, 0, 0));
     auto* inner = NewComponent<TForm>(f);
     inner->SetParent(sheet);
     inner->SetBounds(150, 4, 140, 90);
     inner->SetBorderStyle(bsNone);
-    Put<TLabel>(f, inner, 8, 8, 120, 16, "formularz w środku");
+    Place<TLabel>(f, inner, 8, 8, 120, 16, "formularz w środku");
     inner->Show();
 
-    auto* grid = Put<TDBCtrlGrid>(f, f, 328, 188, 310, 240);
+    auto* grid = Place<TDBCtrlGrid>(f, f, 328, 188, 310, 240);
     grid->SetRowCount(3);
-    auto* rowPanel = Put<TPanel>(f, grid->Panel(), 6, 6, 120, 40, "wiersz");
-    auto* rowBox = Put<TGroupBox>(f, grid->Panel(), 140, 4, 150, 66, "grupa");
+    auto* rowPanel = Place<TPanel>(f, grid->Panel(), 6, 6, 120, 40, "wiersz");
+    auto* rowBox = Place<TGroupBox>(f, grid->Panel(), 140, 4, 150, 66, "grupa");
 
     f->Show();
     SetForegroundWindow(f->Handle());

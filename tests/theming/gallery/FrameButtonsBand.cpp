@@ -28,7 +28,7 @@ enum Row { Normal, Hot, Pressed, Disabled };
 template <class B>
 B* PutButton(TForm* form, Row row, int left, int top, int width = 21)
 {
-    auto* b = Put<GalleryButton<B>>(form, form, left, top, width, 21);
+    auto* b = Place<GalleryButton<B>>(form, form, left, top, width, 21);
     switch (row) {
     case Normal: break;
     case Hot: b->ShowHot(); break;

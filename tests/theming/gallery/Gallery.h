@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Controls.h"
+#include "Place.h"
 
 // What the run asked for and what it found.
 struct GalleryRun {
@@ -47,13 +48,5 @@ void ClickControl(TControl* control);  // in its middle
 void PressKey(WORD vk, WORD modifier = 0);
 void TypeText(const std::wstring& text);  // as characters, so it needs no keyboard layout
 
-// A control owned by owner, in parent, at those bounds, with a caption when one is given.
-template <class C>
-C* Put(TComponent* owner, TWinControl* parent, int left, int top, int width, int height, const std::string& caption = "")
-{
-    auto* c = new C(owner);
-    c->SetParent(parent);
-    c->SetBounds(left, top, width, height);
-    if (!caption.empty()) c->SetCaption(caption);
-    return c;
-}
+// Controls are placed the tests' way: owner, parent, bounds, caption.
+using ts::Place;

@@ -88,7 +88,7 @@ void EveryKind::Build(const std::string& look)
     Form->SetCaption("Menedżer motywów: galeria (" + look + ")");
     Form->SetBounds(10, 10, 820, 560);
 
-    ToolBar = Put<TToolBar>(Form, Form, 0, 0, 820, 26);
+    ToolBar = Place<TToolBar>(Form, Form, 0, 0, 820, 26);
     ToolBar->SetAlign(alTop);
     ToolBar->SetShowCaptions(true);
     const char* tools[] = {"Nowy", "Otwórz", "Zapisz"};
@@ -98,39 +98,39 @@ void EveryKind::Build(const std::string& look)
         b->SetCaption(t);
         if (!ToolButton) ToolButton = b;
     }
-    StatusBar = Put<TStatusBar>(Form, Form, 0, 0, 820, 22);
+    StatusBar = Place<TStatusBar>(Form, Form, 0, 0, 820, 22);
     StatusBar->SetAlign(alBottom);
     StatusBar->Panels().Add()->SetText("Pasek stanu");
     StatusBar->Panels().Items(0)->SetWidth(200);
     StatusBar->Panels().Add()->SetText("drugi panel");
 
-    LeftPanel = Put<TPanel>(Form, Form, 0, 0, 310, 400);
+    LeftPanel = Place<TPanel>(Form, Form, 0, 0, 310, 400);
     LeftPanel->SetAlign(alLeft);
-    Splitter = Put<TSplitter>(Form, Form, 310, 0, 6, 400);
+    Splitter = Place<TSplitter>(Form, Form, 310, 0, 6, 400);
     Splitter->SetAlign(alLeft);
     Splitter->SetBeveled(true);
 
-    GroupBox = Put<TGroupBox>(Form, LeftPanel, 8, 8, 292, 120, "Przyciski");
-    Button = Put<TButton>(Form, GroupBox, 12, 22, 88, 26, "Przycisk");
-    BitBtn = Put<TBitBtn>(Form, GroupBox, 106, 22, 88, 26, "BitBtn");
-    SpeedButton = Put<TSpeedButton>(Form, GroupBox, 200, 22, 80, 26, "Szybki");
-    CheckBox = Put<TCheckBox>(Form, GroupBox, 12, 58, 200, 20, "Pole wyboru");
-    RadioA = Put<TRadioButton>(Form, GroupBox, 12, 86, 120, 20, "Opcja A");
-    RadioB = Put<TRadioButton>(Form, GroupBox, 140, 86, 120, 20, "Opcja B");
+    GroupBox = Place<TGroupBox>(Form, LeftPanel, 8, 8, 292, 120, "Przyciski");
+    Button = Place<TButton>(Form, GroupBox, 12, 22, 88, 26, "Przycisk");
+    BitBtn = Place<TBitBtn>(Form, GroupBox, 106, 22, 88, 26, "BitBtn");
+    SpeedButton = Place<TSpeedButton>(Form, GroupBox, 200, 22, 80, 26, "Szybki");
+    CheckBox = Place<TCheckBox>(Form, GroupBox, 12, 58, 200, 20, "Pole wyboru");
+    RadioA = Place<TRadioButton>(Form, GroupBox, 12, 86, 120, 20, "Opcja A");
+    RadioB = Place<TRadioButton>(Form, GroupBox, 140, 86, 120, 20, "Opcja B");
     RadioA->SetChecked(true);
 
-    Frame = Put<TFrame>(Form, LeftPanel, 8, 136, 292, 100);
-    Label = Put<TLabel>(Form, Frame, 4, 6, 200, 16, "Etykieta w ramce (TFrame)");
-    StaticText = Put<TStaticText>(Form, Frame, 4, 28, 200, 18, "Tekst statyczny");
+    Frame = Place<TFrame>(Form, LeftPanel, 8, 136, 292, 100);
+    Label = Place<TLabel>(Form, Frame, 4, 6, 200, 16, "Etykieta w ramce (TFrame)");
+    StaticText = Place<TStaticText>(Form, Frame, 4, 28, 200, 18, "Tekst statyczny");
     StaticText->SetBorderStyle(sbsSunken);
-    Edit = Put<TEdit>(Form, Frame, 4, 54, 270, 22);
+    Edit = Place<TEdit>(Form, Frame, 4, 54, 270, 22);
 
-    ListBox = Put<TListBox>(Form, LeftPanel, 8, 244, 140, 110);
+    ListBox = Place<TListBox>(Form, LeftPanel, 8, 244, 140, 110);
     for (const char* s : {"pierwszy", "drugi", "trzeci", "czwarty"}) ListBox->Items().Add(s);
-    CheckListBox = Put<TCheckListBox>(Form, LeftPanel, 156, 244, 144, 110);
+    CheckListBox = Place<TCheckListBox>(Form, LeftPanel, 156, 244, 144, 110);
     for (const char* s : {"jabłka", "gruszki", "śliwki", "wiśnie"}) CheckListBox->Items().Add(s);
 
-    Pages = Put<TPageControl>(Form, Form, 326, 34, 476, 260);
+    Pages = Place<TPageControl>(Form, Form, 326, 34, 476, 260);
     ListSheet = new TTabSheet(Form);
     ListSheet->SetPageControl(Pages);
     ListSheet->SetCaption("Lista");
@@ -138,7 +138,7 @@ void EveryKind::Build(const std::string& look)
     OtherSheet->SetPageControl(Pages);
     OtherSheet->SetCaption("Druga strona");
     Pages->SetActivePage(ListSheet);
-    ListView = Put<TListView>(Form, ListSheet, 6, 6, 456, 210);
+    ListView = Place<TListView>(Form, ListSheet, 6, 6, 456, 210);
     ListView->SetViewStyle(vsReport);
     for (const char* c : {"Nazwa", "Ilość", "Uwagi"}) {
         TListColumn* column = ListView->Columns().Add();
@@ -153,12 +153,12 @@ void EveryKind::Build(const std::string& look)
         item->AddSubItem(r[1]);
         item->AddSubItem(r[2]);
     }
-    SheetEdit = Put<TEdit>(Form, OtherSheet, 10, 10, 200, 22);
+    SheetEdit = Place<TEdit>(Form, OtherSheet, 10, 10, 200, 22);
 
-    TrackBar = Put<TTrackBar>(Form, Form, 326, 304, 300, 36);
+    TrackBar = Place<TTrackBar>(Form, Form, 326, 304, 300, 36);
     TrackBar->SetMax(10);
     TrackBar->SetPosition(3);
-    Animate = Put<TAnimate>(Form, Form, 640, 304, 60, 40);
+    Animate = Place<TAnimate>(Form, Form, 640, 304, 60, 40);
 
     Keep("TForm", Form);
     Keep("TToolBar", ToolBar);

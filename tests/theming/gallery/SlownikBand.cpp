@@ -34,9 +34,9 @@ void CALLBACK SaveWhileMenuShows(HWND, UINT, UINT_PTR timer, DWORD)
 TSlownikBtn* Row(TForm* form, int row, const std::string& text, TSlowBtns actions, int fontSize = 9)
 {
     const int top = 16 + row * 40;
-    auto* label = Put<TLabel>(form, form, 8, top + 4, 110, 16, text);
+    auto* label = Place<TLabel>(form, form, 8, top + 4, 110, 16, text);
     label->SetAutoSize(true);
-    auto* edit = Put<TEdit>(form, form, 130, top, 110, 23);
+    auto* edit = Place<TEdit>(form, form, 130, top, 110, 23);
     edit->Font().SetName("Arial");
     edit->Font().SetSize(fontSize);
     auto* b = new TSlownikBtn(form);

@@ -32,7 +32,7 @@ struct Board {
 
     TPanel* Panel(TWinControl* parent, int left, int top, intptr_t tag, const std::string& caption, bool onSheet)
     {
-        auto* p = Put<TPanel>(Form, parent, left, top, 130, 34, caption);
+        auto* p = Place<TPanel>(Form, parent, left, top, 130, 34, caption);
         p->Tag = tag;
         const bool tvr = tag == ThemedPanelTag || (!(tag & UnthemedPanelTag) && onSheet);
         Items.push_back({caption + (onSheet ? " (zakładka)" : " (formularz)"), p, tag == ThemedPanelTag, tvr});
@@ -40,15 +40,15 @@ struct Board {
     }
     TFrame* Frame(TWinControl* parent, int left, int top, bool onSheet)
     {
-        auto* f = Put<TFrame>(Form, parent, left, top, 200, 48);
-        Put<TLabel>(Form, f, 6, 6, 180, 16, "Etykieta w ramce");
-        Put<TEdit>(Form, f, 6, 22, 120, 20)->SetText("pole w ramce");
+        auto* f = Place<TFrame>(Form, parent, left, top, 200, 48);
+        Place<TLabel>(Form, f, 6, 6, 180, 16, "Etykieta w ramce");
+        Place<TEdit>(Form, f, 6, 22, 120, 20)->SetText("pole w ramce");
         Items.push_back({onSheet ? "ramka (zakładka)" : "ramka (formularz)", f, false, onSheet});
         return f;
     }
     TDBLookupComboBox* Lookup(TWinControl* parent, int left, int top, const std::string& name, bool rows)
     {
-        auto* box = Put<TDBLookupComboBox>(Form, parent, left, top, 180, 21);
+        auto* box = Place<TDBLookupComboBox>(Form, parent, left, top, 180, 21);
         if (rows)
             for (const char* r : {"Łódź", "Kraków", "Gdańsk", "Poznań", "Wrocław"}) box->ListItems().Add(r);
         box->SetItemIndex(rows ? 0 : -1);
@@ -61,14 +61,14 @@ struct Board {
         Form = NewComponent<TForm>(Application);
         Form->SetCaption(caption);
         Form->SetBounds(20, 20, 660, 430);
-        Put<TLabel>(Form, Form, 10, 8, 200, 16, "Na formularzu:");
+        Place<TLabel>(Form, Form, 10, 8, 200, 16, "Na formularzu:");
         Panel(Form, 10, 28, 0, "Tag 0", false);
         Panel(Form, 10, 68, ThemedPanelTag, "Tag $80000", false);
         Panel(Form, 10, 108, UnthemedPanelTag, "Tag $10000", false);
         Frame(Form, 10, 150, false);
         Lookup(Form, 10, 210, "lista (formularz)", true);
 
-        auto* pages = Put<TPageControl>(Form, Form, 230, 8, 410, 380);
+        auto* pages = Place<TPageControl>(Form, Form, 230, 8, 410, 380);
         auto* sheet = new TTabSheet(Form);
         sheet->SetPageControl(pages);
         sheet->SetCaption("Zakładka");

@@ -8,15 +8,19 @@
 
 namespace {
 
-using SpeedButton = ButtonForm;
-using Button = Counting<TSpeedButton>;
+using ts::DifferentPixels;
+using ts::Fill;
+using ts::PixelsOf;
+using ts::Snapshot;
+using SpeedButton = ts::ButtonForm;
+using Button = ts::Counting<TSpeedButton>;
 
 TEST_F(SpeedButton, GroupIndexKeepsOneButtonOfTheGroupDown)
 {
-    Button* a = Place<Button>(10, 10);
-    Button* b = Place<Button>(40, 10);
-    Button* other = Place<Button>(70, 10);
-    Button* loose = Place<Button>(100, 10);
+    Button* a = Place<Button>(form.get(), 10, 10);
+    Button* b = Place<Button>(form.get(), 40, 10);
+    Button* other = Place<Button>(form.get(), 70, 10);
+    Button* loose = Place<Button>(form.get(), 100, 10);
     a->SetGroupIndex(1);
     b->SetGroupIndex(1);
     other->SetGroupIndex(2);
@@ -49,7 +53,7 @@ TEST_F(SpeedButton, GroupIndexKeepsOneButtonOfTheGroupDown)
 
 TEST_F(SpeedButton, HeldDownWhileTheMouseIsOverItClickOnlyInside)
 {
-    Button* b = Place<Button>(10, 10);
+    Button* b = Place<Button>(form.get(), 10, 10);
     int clicks = 0;
     b->OnClick = [&](TObject*) { ++clicks; };
     Mouse(WM_LBUTTONDOWN, b, 5, 5);
@@ -73,7 +77,7 @@ TEST_F(SpeedButton, HeldDownWhileTheMouseIsOverItClickOnlyInside)
 
 TEST_F(SpeedButton, EnablingRepaintsAtOnceInItsState)
 {
-    Button* b = Place<Button>(10, 10);
+    Button* b = Place<Button>(form.get(), 10, 10);
     b->SetGroupIndex(3);
     b->SetDown(true);
     form->Update();
@@ -87,8 +91,8 @@ TEST_F(SpeedButton, EnablingRepaintsAtOnceInItsState)
 
 TEST_F(SpeedButton, FlatButtonIsHotWhileTheMouseIsOverIt)
 {
-    Button* flat = Place<Button>(10, 10, 40, 24);
-    Button* raised = Place<Button>(60, 10, 40, 24);
+    Button* flat = Place<Button>(form.get(), 10, 10, 40, 24);
+    Button* raised = Place<Button>(form.get(), 60, 10, 40, 24);
     flat->SetFlat(true);
     TBitmap cold, hot;
     Snapshot(flat, cold);
@@ -121,7 +125,7 @@ TEST_F(SpeedButton, EachStateShowsItsImageOfTheGlyph)
 {
     TBitmap glyph;
     FourImages(glyph);
-    Button* b = Place<Button>(10, 10, 30, 30);
+    Button* b = Place<Button>(form.get(), 10, 10, 30, 30);
     b->SetGlyph(glyph);
     ASSERT_EQ(b->NumGlyphs(), 4);
     b->SetGroupIndex(1);
@@ -147,7 +151,7 @@ TEST_F(SpeedButton, CaptionIsDrawnInTheButtonsOwnFont)
 {
     // Same caption, same size of button: only the font differs, so the ink does.
     auto ink = [&](int points) {
-        Button* b = Place<Button>(10, 10, 90, 50);
+        Button* b = Place<Button>(form.get(), 10, 10, 90, 50);
         b->SetCaption("Ab");
         b->Font().SetSize(points);
         TBitmap shot;

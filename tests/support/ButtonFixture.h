@@ -7,8 +7,10 @@
 
 #include "Buttons.h"
 #include "Forms.h"
+#include "Pixels.h"
 #include "ShownForm.h"
-#include "ThemingTests.h"
+
+namespace ts {
 
 // A button of class B that counts its paints.
 template <class B>
@@ -25,7 +27,7 @@ protected:
     }
 };
 
-class ButtonForm : public ts::ShownForm {
+class ButtonForm : public ShownForm {
 protected:
     ButtonForm() : ShownForm("Przyciski", 40, 40, 320, 160) {}
     void SetUp() override
@@ -34,11 +36,11 @@ protected:
         // No real mouse over the form: enter and leave come from the messages the tests send.
         SetCursorPos(1000, 700);
     }
-    // A button on the form, of a frame button's size unless told otherwise.
+    // A button in parent, of a frame button's size unless told otherwise.
     template <class B>
-    B* Place(int left, int top, int width = 21, int height = 21)
+    B* Place(TWinControl* parent, int left, int top, int width = 21, int height = 21)
     {
-        return ShownForm::Place<B>(left, top, width, height);
+        return ShownForm::Place<B>(parent, left, top, width, height);
     }
     // A mouse message to the form at a point of the control.
     void Mouse(UINT msg, TControl* c, int x, int y)
@@ -59,3 +61,5 @@ inline void Snapshot(TControl* c, TBitmap& bmp, COLORREF background = RGB(0, 128
     Fill(bmp, c->Width(), c->Height(), background);
     c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bmp.Canvas().Handle()), 0);
 }
+
+}  // namespace ts
