@@ -7,8 +7,6 @@
 
 #include "Forms.h"
 #ifdef GUIDE_THEMED
-#include <shlwapi.h>
-
 #include "StdCtrls.h"
 #include "ThemeMgr.h"
 #include "ThemeSrv.h"
@@ -39,17 +37,6 @@ TCustomForm* ShownForm()
 }
 
 #ifdef GUIDE_THEMED
-int CommonControlsMajorVersion()
-{
-    using TDllGetVersion = HRESULT(CALLBACK*)(DLLVERSIONINFO*);
-    HMODULE comctl = GetModuleHandleA("comctl32.dll");
-    auto get = comctl ? reinterpret_cast<TDllGetVersion>(reinterpret_cast<void*>(GetProcAddress(comctl, "DllGetVersion")))
-                      : nullptr;
-    DLLVERSIONINFO info = {};
-    info.cbSize = sizeof info;
-    return get && SUCCEEDED(get(&info)) ? static_cast<int>(info.dwMajorVersion) : 0;
-}
-
 template <class C>
 C* FirstOf(TWinControl* parent)
 {
@@ -60,7 +47,7 @@ C* FirstOf(TWinControl* parent)
 
 void CheckThemed(TCustomForm* form)
 {
-    if (CommonControlsMajorVersion() != 6) Fail("the common controls are not of version 6: the manifest is missing");
+    if (!CommonControlsV6()) Fail("the common controls are not of version 6: the manifest is missing");
     if (!GlobalThemeServices().ThemedControlsEnabled()) Fail("themed controls are off");
     TThemeManager* manager = MainThemeManager();
     if (!manager) Fail("no main theme manager");
