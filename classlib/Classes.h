@@ -1,6 +1,15 @@
 #pragma once
 // The component model: objects, owned components with notifications, lists,
 // string lists behind an abstract interface, events and window messages.
+
+// Components are freed through a destroying operator delete, so that they are
+// whole while others hear of their end: every unit that derives from them needs
+// C++20. GCC goes on after an #error; the missing header ends the compile there,
+// before a page of errors from the rest of the library.
+#if __cplusplus < 202002L
+#error "The class library needs C++20: compile with -std=c++20 (with CMake, link the target classlib or theming)."
+#include "the-class-library-needs-cxx20"
+#endif
 #include <cstdint>
 #include <functional>
 #include <memory>

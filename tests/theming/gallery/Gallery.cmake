@@ -2,7 +2,8 @@
 # scripts/screenshot-theming saves its pictures; as a test it passes when every
 # band's checks held, and its pictures go beside the program.
 file(GLOB _bands CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-add_executable(ThemingGallery WIN32 ${_bands} ${CMAKE_CURRENT_SOURCE_DIR}/ThemingTests.rc)
+add_executable(ThemingGallery WIN32 ${_bands})
+startix_add_manifest(ThemingGallery)
 target_link_libraries(ThemingGallery PRIVATE theming testsupport)
 add_test(NAME theming_gallery COMMAND ${_theme_run} themed $<TARGET_FILE:ThemingGallery> - themed)
 add_test(NAME theming_gallery_classic COMMAND ${_theme_run} classic $<TARGET_FILE:ThemingGallery> - classic)
