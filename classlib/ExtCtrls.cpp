@@ -49,7 +49,8 @@ UINT AlignmentTextFlag(TAlignment alignment)
 
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner)
 {
-    ControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks, csReplicatable};
+    ControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks,
+                    csReplicatable};
     FWidth = 185;
     FHeight = 41;
     SetColor(clBtnFace);

@@ -263,7 +263,8 @@ void TCustomGrid::Paint()
             RECT r = {x, y, x + FDefaultColWidth, y + FDefaultRowHeight};
             bool fixed = col < FFixedCols || row < FFixedRows;
             TGridDrawState state = fixed ? TGridDrawState(gdFixed) : TGridDrawState();
-            if (!fixed && col == FCol && row == FRow) state += Focused() ? TGridDrawState{gdSelected, gdFocused} : gdSelected;
+            if (!fixed && col == FCol && row == FRow)
+                state += Focused() ? TGridDrawState{gdSelected, gdFocused} : gdSelected;
             // Lines run right of and below each cell, darker among the headings.
             RECT line = {r.right, r.top, r.right + FGridLineWidth, r.bottom + FGridLineWidth};
             RECT under = {r.left, r.bottom, r.right, r.bottom + FGridLineWidth};

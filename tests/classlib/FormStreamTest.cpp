@@ -163,7 +163,8 @@ TEST(FormStream, SetPropertiesReadAndWriteTheirMembers)
         uint32_t (*Bits)(TForm&);
         uint32_t Stored;
     } cases[] = {
-        {"border icons, two", "BorderIcons = [biSystemMenu, biHelp]", [](TForm& f) { return f.BorderIcons().Bits(); }, 9},
+        {"border icons, two", "BorderIcons = [biSystemMenu, biHelp]",
+         [](TForm& f) { return f.BorderIcons().Bits(); }, 9},
         {"border icons, none", "BorderIcons = []", [](TForm& f) { return f.BorderIcons().Bits(); }, 0},
         {"font style, three", "Font.Style = [fsBold, fsUnderline, fsStrikeOut]",
          [](TForm& f) { return f.Font().Style().Bits(); }, 13},
@@ -176,14 +177,15 @@ TEST(FormStream, SetPropertiesReadAndWriteTheirMembers)
         EXPECT_NE(WriteComponentText(&f).find(std::string("  ") + c.Line + "\r\n"), std::string::npos)
             << c.What << "\n" << WriteComponentText(&f);
     }
-    // The defaults stay out.
+    // The defaults stay out; a form's own font is written whole, as form resources have it.
     TForm f(nullptr);
     ReadComponentText("object F: TForm\n  BorderIcons = [biSystemMenu, biMinimize, biMaximize]\n"
                       "  Anchors = [akLeft, akTop]\n  Font.Style = []\nend\n",
                       &f);
     EXPECT_EQ(f.BorderIcons().Bits(), 7u);
     const std::string text = WriteComponentText(&f);
-    for (const char* prop : {"BorderIcons", "Anchors", "Style"}) EXPECT_EQ(text.find(prop), std::string::npos) << text;
+    for (const char* prop : {"BorderIcons", "Anchors"}) EXPECT_EQ(text.find(prop), std::string::npos) << text;
+    EXPECT_NE(text.find("  Font.Style = []\r\n"), std::string::npos) << text;
 }
 
 TEST(FormStream, StringsJoinAcrossLinesAndListItemsStaySeparate)

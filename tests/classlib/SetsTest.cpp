@@ -55,7 +55,8 @@ static_assert(!OrsMember<TAnchors, TAnchors> && !Complements<TAnchors>);
 static_assert(!AssignedInteger<TAnchors> && !PassedInteger<TBorderIcons> && !TakesIntegerList<TFontStyles>);
 static_assert(!std::is_constructible_v<TControlStyle, uint32_t> && !std::is_convertible_v<int, TComponentState>);
 // Another enumeration's member, or another set.
-static_assert(!Unites<TAnchors, TFontStyle> && !Unites<TFontStyles, TAnchors> && !Unites<TControlStyle, TControlStateFlag>);
+static_assert(!Unites<TAnchors, TFontStyle> && !Unites<TFontStyles, TAnchors>);
+static_assert(!Unites<TControlStyle, TControlStateFlag>);
 static_assert(!std::is_convertible_v<TComponentStateFlag, TControlStyle>);
 // A set converted to an integer or a truth value.
 static_assert(!CastsToInteger<TAnchors> && !TestsAsCondition<TGridDrawState>);
