@@ -187,7 +187,7 @@ struct Bench {
     {
         auto* manager = NewComponent<TThemeManager>(Application);
         if (MainThemeManager() != manager) Fail("the manager did not become the main manager");
-        manager->SetOptions(DefaultThemeOptions | ThemeOption(toSubclassAnimate));
+        manager->SetOptions(DefaultThemeOptions + toSubclassAnimate);
         manager->SubclassForms(nullptr);
         Pump();
         for (int k = 0; k < TThemeManager::lkCount; ++k)

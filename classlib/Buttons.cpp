@@ -219,7 +219,7 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item)
 TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner)
 {
     SetBounds(0, 0, 23, 22);
-    ControlStyle = csCaptureMouse | csDoubleClicks;
+    ControlStyle = {csCaptureMouse, csDoubleClicks};
 }
 
 void TSpeedButton::SetDown(bool down)

@@ -4,10 +4,10 @@
 
 TShiftState KeyboardShiftState()
 {
-    TShiftState s = 0;
-    if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
-    if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
-    if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
+    TShiftState s;
+    if (GetKeyState(VK_SHIFT) < 0) s += ssShift;
+    if (GetKeyState(VK_CONTROL) < 0) s += ssCtrl;
+    if (GetKeyState(VK_MENU) < 0) s += ssAlt;
     return s;
 }
 
@@ -149,7 +149,7 @@ TComponent::TComponent(TComponent* AOwner)
 {
     if (!AOwner) return;
     AOwner->Insert(this);
-    FComponentState |= AOwner->FComponentState & csDesigning;
+    FComponentState += AOwner->FComponentState * csDesigning;
 }
 
 void TComponent::AfterConstruction()
@@ -289,12 +289,12 @@ void TComponent::RemoveFreeNotification(TComponent* component)
 
 void TComponent::Destroying()
 {
-    if (FComponentState & csDestroying) return;
-    FComponentState |= csDestroying;
+    if (FComponentState.Contains(csDestroying)) return;
+    FComponentState += csDestroying;
     for (TComponent* c : FComponents) c->Destroying();
 }
 
-void TComponent::Loaded() { FComponentState &= ~csLoading; }
+void TComponent::Loaded() { FComponentState -= csLoading; }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) {}
 

@@ -21,6 +21,7 @@
 
 #include <windows.h>
 
+#include "Sets.h"
 #include "SysUtils.h"
 
 CLASSLIB_EXCEPTION(EComponentError, Exception)
@@ -63,8 +64,8 @@ public:
 using TNotifyEvent = TEvent<TObject*>;
 
 // The modifier keys held with a key or a mouse button.
-enum TShiftFlag : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
-using TShiftState = uint8_t;
+enum TShiftFlag : uint8_t { ssShift, ssAlt, ssCtrl };
+using TShiftState = TSet<TShiftFlag>;
 // The shift state of a key message's moment.
 TShiftState KeyboardShiftState();
 
@@ -236,14 +237,14 @@ private:
 };
 
 enum TComponentStateFlag : uint32_t {
-    csLoading = 1,
-    csReading = 2,
-    csWriting = 4,
-    csDestroying = 8,
-    csDesigning = 16,
-    csUpdating = 32,
+    csLoading,
+    csReading,
+    csWriting,
+    csDestroying,
+    csDesigning,
+    csUpdating,
 };
-using TComponentState = uint32_t;
+using TComponentState = TSet<TComponentStateFlag>;
 
 enum class TOperation { opInsert, opRemove };
 
@@ -296,8 +297,8 @@ public:
     intptr_t Tag = 0;
 
     TComponentState ComponentState() const { return FComponentState; }
-    void SetComponentState(TComponentState flags) { FComponentState |= flags; }
-    void ClearComponentState(TComponentState flags) { FComponentState &= ~flags; }
+    void SetComponentState(TComponentState flags) { FComponentState += flags; }
+    void ClearComponentState(TComponentState flags) { FComponentState -= flags; }
     // Asks to be told (opRemove) when component goes, and tells it when this one goes.
     void FreeNotification(TComponent* component);
     void RemoveFreeNotification(TComponent* component);
@@ -329,7 +330,7 @@ private:
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
     std::string FName;
-    TComponentState FComponentState = 0;
+    TComponentState FComponentState;
 };
 
 // Makes a component and runs AfterConstruction, as the class library's two-step construction does.

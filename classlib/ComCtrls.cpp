@@ -161,7 +161,7 @@ void TTrackBar::SetOrientation(TTrackBarOrientation v)
 {
     if (v == FOrientation) return;
     FOrientation = v;
-    if (!(ComponentState() & csLoading)) SetBounds(Left(), Top(), Height(), Width());
+    if (!ComponentState().Contains(csLoading)) SetBounds(Left(), Top(), Height(), Width());
     RecreateWnd();
 }
 

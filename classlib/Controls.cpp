@@ -199,7 +199,7 @@ void TControl::PlaceAfterAligned()
 {
     // A control that joins a stack of aligned controls goes to its end, whatever
     // its position was: panels stacked in code come out in the order they were made.
-    if (!FParent || (ComponentState() & csLoading)) return;
+    if (!FParent || ComponentState().Contains(csLoading)) return;
     auto& siblings = FParent->FControls;
     size_t self = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
     std::optional<int> at = StackEnd(FParent->AlignItemsOfControls(), self, FAlign);
@@ -304,7 +304,7 @@ void TControl::Invalidate()
 {
     if (FParent && FParent->HandleAllocated() && FVisible) {
         RECT r = BoundsRect();
-        InvalidateRect(FParent->Handle(), &r, !(ControlStyle & csOpaque));
+        InvalidateRect(FParent->Handle(), &r, !ControlStyle.Contains(csOpaque));
     }
 }
 
@@ -354,7 +354,7 @@ void TControl::WndProc(TMessage& m)
     switch (m.Msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (ControlStyle & csClickEvents) FMouseDown = true;
+        if (ControlStyle.Contains(csClickEvents)) FMouseDown = true;
         break;
     case WM_LBUTTONUP:
         if (FMouseDown) {
@@ -510,10 +510,10 @@ const TIdentValue KCursors[] = {
           Default(IntProp<TControl>("ParentCtl3D", TPropInfo::pkBool, [](TControl* c) { return c->ParentCtl3D(); },
                                     [](TControl* c, int64_t v) { c->SetParentCtl3D(v != 0); }),
                   1),
-          Default(Names(IntProp<TControl>("Anchors", TPropInfo::pkSet, [](TControl* c) { return c->Anchors(); },
-                                          [](TControl* c, int64_t v) { c->SetAnchors(static_cast<TAnchors>(v)); }),
-                        FlagNames<akBottom>({"akLeft", "akTop", "akRight", "akBottom"})),
-                  akLeft | akTop),
+          Default(Names(SetProp<TControl>("Anchors", [](TControl* c) { return c->Anchors(); },
+                                          [](TControl* c, TAnchors v) { c->SetAnchors(v); }),
+                        EnumNames<akBottom>({"akLeft", "akTop", "akRight", "akBottom"})),
+                  TAnchors{akLeft, akTop}),
           Default(IntProp<TControl>("Visible", TPropInfo::pkBool, [](TControl* c) { return c->Visible(); },
                                 [](TControl* c, int64_t v) { c->SetVisible(v != 0); }),
                   1),

@@ -18,24 +18,24 @@ enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLe
 using TBorderStyle = TFormBorderStyle;
 
 enum TControlStyleFlag : uint32_t {
-    csAcceptsControls = 1u << 0,
-    csCaptureMouse = 1u << 1,
-    csClickEvents = 1u << 2,
-    csFramed = 1u << 3,
-    csSetCaption = 1u << 4,
-    csOpaque = 1u << 5,
-    csDoubleClicks = 1u << 6,
-    csFixedWidth = 1u << 7,
-    csFixedHeight = 1u << 8,
-    csReplicatable = 1u << 9,
-    csNoStdEvents = 1u << 10,
-    csParentBackground = 1u << 11,
+    csAcceptsControls,
+    csCaptureMouse,
+    csClickEvents,
+    csFramed,
+    csSetCaption,
+    csOpaque,
+    csDoubleClicks,
+    csFixedWidth,
+    csFixedHeight,
+    csReplicatable,
+    csNoStdEvents,
+    csParentBackground,
 };
-using TControlStyle = uint32_t;
+using TControlStyle = TSet<TControlStyleFlag>;
 
 // Edges of the parent that a control keeps its distance to.
-enum TAnchorKind : uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
-using TAnchors = uint8_t;
+enum TAnchorKind : uint8_t { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
 
 using TCursor = int16_t;
 constexpr TCursor crDefault = 0;
@@ -48,9 +48,9 @@ constexpr TCursor crVSplit = -15;
 
 // What a control is going through, as opposed to what it is (ControlStyle).
 enum TControlStateFlag : uint32_t {
-    csPaintCopy = 1u << 0,  // painted as a picture of itself, for another row of a control grid
+    csPaintCopy,  // painted as a picture of itself, for another row of a control grid
 };
-using TControlState = uint32_t;
+using TControlState = TSet<TControlStateFlag>;
 
 using TKeyPressEvent = TEvent<TObject*, char&>;
 using TKeyEvent = TEvent<TObject*, WORD&, TShiftState>;
@@ -156,8 +156,8 @@ public:
     void SetColor(TColor color);
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool v);
-    TControlStyle ControlStyle = csClickEvents | csDoubleClicks;
-    TControlState ControlState = 0;
+    TControlStyle ControlStyle = {csClickEvents, csDoubleClicks};
+    TControlState ControlState;
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor c) { FCursor = c; }
     bool AutoSize() const { return FAutoSize; }
@@ -228,7 +228,7 @@ private:
     bool FParentShowHint = true;
     bool FCtl3D = true;
     bool FParentCtl3D = true;
-    TAnchors FAnchors = akLeft | akTop;
+    TAnchors FAnchors = {akLeft, akTop};
     TPopupMenu* FPopupMenu = nullptr;
 };
 

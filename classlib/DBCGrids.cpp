@@ -6,7 +6,7 @@
 
 TDBCtrlPanel::TDBCtrlPanel(TDBCtrlGrid* grid) : TCustomControl(grid), FGrid(grid)
 {
-    ControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csOpaque | csDoubleClicks;
+    ControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csOpaque, csDoubleClicks};
     SetParentColor(true);
 }
 
@@ -14,7 +14,7 @@ void TDBCtrlPanel::Paint() { FGrid->PaintFace(Canvas().Handle(), ClientRect()); 
 
 TDBCtrlGrid::TDBCtrlGrid(TComponent* AOwner) : TCustomControl(AOwner)
 {
-    ControlStyle = csOpaque | csDoubleClicks | csClickEvents;
+    ControlStyle = {csOpaque, csDoubleClicks, csClickEvents};
     FWidth = 200;
     FHeight = 180;
     SetColor(clBtnFace);
@@ -104,8 +104,8 @@ void TDBCtrlGrid::PaintPanelCopy(HDC dc, int x, int y)
         SetViewportOrgEx(dc, org.x + x + cx, org.y + y + cy, nullptr);
         IntersectClipRect(dc, 0, 0, w && w->HandleAllocated() ? w->ClientWidth() : c->Width(),
                           w && w->HandleAllocated() ? w->ClientHeight() : c->Height());
-        c->ControlState |= csPaintCopy;
-        ScopeExit painted([c]() { c->ControlState &= ~static_cast<TControlState>(csPaintCopy); });
+        c->ControlState += csPaintCopy;
+        ScopeExit painted([c]() { c->ControlState -= csPaintCopy; });
         c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
     }
 }

@@ -45,7 +45,7 @@ void TLookupRows::Clear()
 TDBLookupControl::TDBLookupControl(TComponent* AOwner) : TCustomControl(AOwner)
 {
     // OnClick tells of a new choice, not of a click on the face.
-    ControlStyle = csOpaque | csDoubleClicks | csReplicatable;
+    ControlStyle = {csOpaque, csDoubleClicks, csReplicatable};
     FWidth = 145;
     FHeight = 21;
     SetColor(clWindow);
@@ -311,7 +311,7 @@ void TDBLookupComboBox::Paint()
     TCanvas& c = Canvas();
     HDC dc = c.Handle();
     RECT client = ClientRect();
-    bool selected = Focused() && !ListVisible() && !(ControlState & csPaintCopy);
+    bool selected = Focused() && !ListVisible() && !ControlState.Contains(csPaintCopy);
     c.Brush().SetStyle(TBrushStyle::bsSolid);
     c.Brush().SetColor(Color());
     c.FillRect(client);

@@ -49,8 +49,8 @@ UINT AlignmentTextFlag(TAlignment alignment)
 
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner)
 {
-    ControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csOpaque | csDoubleClicks |
-                   csReplicatable;
+    ControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks,
+                    csReplicatable};
     FWidth = 185;
     FHeight = 41;
     SetColor(clBtnFace);
@@ -158,7 +158,7 @@ void TCustomPanel::WndProc(TMessage& m)
 
 TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner)
 {
-    ControlStyle |= csReplicatable;
+    ControlStyle += csReplicatable;
     FWidth = 50;
     FHeight = 50;
 }
@@ -217,7 +217,7 @@ void TBevel::Paint()
 
 TShape::TShape(TComponent* AOwner) : TGraphicControl(AOwner)
 {
-    ControlStyle |= csReplicatable;
+    ControlStyle += csReplicatable;
     FWidth = 65;
     FHeight = 65;
     FPen.OnChange = [this](TObject*) { Invalidate(); };
@@ -453,7 +453,7 @@ void TImage::SetStretch(bool v)
 
 void TImage::AdjustSize()
 {
-    if (!FAutoSize || (ComponentState() & csLoading)) return;
+    if (!FAutoSize || ComponentState().Contains(csLoading)) return;
     int w = FPicture.Width(), h = FPicture.Height();
     if (w > 0 && h > 0) SetBounds(FLeft, FTop, w, h);
 }

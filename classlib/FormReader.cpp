@@ -306,12 +306,12 @@ public:
     void Read(const TNode& node)
     {
         FRootClass = node.ClassName;
-        FRoot->SetComponentState(csLoading | csReading);
+        FRoot->SetComponentState({csLoading, csReading});
         FLoaded.push_back(FRoot);
         {
             // A description that fails half-way leaves no component loading.
             ScopeExit failed([this]() {
-                for (TComponent* c : FLoaded) c->ClearComponentState(csLoading | csReading);
+                for (TComponent* c : FLoaded) c->ClearComponentState({csLoading, csReading});
             });
             if (!node.Name.empty()) FRoot->SetName(node.Name);
             ReadInto(FRoot, node, FRoot->IsParentOfChildren() ? FRoot : nullptr);
@@ -340,7 +340,7 @@ private:
                 if (!info || !info->Create) throw EClassNotFound("Class " + child.ClassName + " not found");
                 c = info->Create(FRoot);
                 c->AfterConstruction();
-                c->SetComponentState(csLoading | csReading);
+                c->SetComponentState({csLoading, csReading});
                 c->SetName(child.Name);
             }
             FLoaded.push_back(c);

@@ -38,13 +38,13 @@ void FormFrameStyles(TFormBorderStyle border, TBorderIcons icons, bool embedded,
         exStyle |= WS_EX_TOOLWINDOW;
         break;
     }
-    if (border != bsNone && (icons & biSystemMenu)) {
+    if (border != bsNone && icons.Contains(biSystemMenu)) {
         style |= WS_SYSMENU;
         if (border == bsSingle || border == bsSizeable) {
-            if (icons & biMinimize) style |= WS_MINIMIZEBOX;
-            if (icons & biMaximize) style |= WS_MAXIMIZEBOX;
+            if (icons.Contains(biMinimize)) style |= WS_MINIMIZEBOX;
+            if (icons.Contains(biMaximize)) style |= WS_MAXIMIZEBOX;
         }
-        if (border == bsDialog && (icons & biHelp)) exStyle |= WS_EX_CONTEXTHELP;
+        if (border == bsDialog && icons.Contains(biHelp)) exStyle |= WS_EX_CONTEXTHELP;
     }
     if (embedded) style = (style & ~static_cast<DWORD>(WS_POPUP)) | WS_CHILD;
 }
@@ -74,7 +74,7 @@ struct CallbackExceptions {
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), FCanvas(new TControlCanvas(this))
 {
-    ControlStyle = csAcceptsControls | csClickEvents | csDoubleClicks | csSetCaption;
+    ControlStyle = {csAcceptsControls, csClickEvents, csDoubleClicks, csSetCaption};
     SetVisibleFlag(false);
     SetParentFont(false);
     FWidth = 320;
@@ -114,13 +114,13 @@ TCustomForm::TCustomForm(TComponent* AOwner, const std::string& resourceName) : 
 
 void TCustomForm::SetDescribedClientWidth(int v)
 {
-    if (ComponentState() & csLoading) FDescribedClientWidth = v;
+    if (ComponentState().Contains(csLoading)) FDescribedClientWidth = v;
     else SetClientWidth(v);
 }
 
 void TCustomForm::SetDescribedClientHeight(int v)
 {
-    if (ComponentState() & csLoading) FDescribedClientHeight = v;
+    if (ComponentState().Contains(csLoading)) FDescribedClientHeight = v;
     else SetClientHeight(v);
 }
 
@@ -362,11 +362,11 @@ void TCustomForm::WndProc(TMessage& m)
         }
         break;
     case CM_DIALOGKEY: {
-        if (KeyboardShiftState() & (ssAlt | ssCtrl)) break;
+        if (!(KeyboardShiftState() * TShiftState{ssAlt, ssCtrl}).Empty()) break;
         bool forward;
         switch (m.WParam) {
         case VK_TAB:
-            forward = !(KeyboardShiftState() & ssShift);
+            forward = !KeyboardShiftState().Contains(ssShift);
             if (TWinControl* next = FindNextControl(FActiveControl, forward, true, false)) SetActiveControl(next);
             m.Result = 1;
             return;
@@ -547,7 +547,7 @@ TCustomForm* TScreen::ActiveForm() const
 
 TScrollingWinControl::TScrollingWinControl(TComponent* AOwner) : TWinControl(AOwner)
 {
-    ControlStyle |= csAcceptsControls;
+    ControlStyle += csAcceptsControls;
 }
 
 TScrollingWinControl::~TScrollingWinControl() { Destroying(); }
@@ -699,12 +699,12 @@ namespace {
           StoredWhen(IntProp<TControl>("Height", TPropInfo::pkInt, [](TControl* c) { return c->Height(); },
                                    [](TControl* c, int64_t v) { c->SetHeight(static_cast<int>(v)); }),
                      notStored),
-          Default(Names(IntProp<TCustomForm>("BorderIcons", TPropInfo::pkSet, [](TCustomForm* f) { return f->BorderIcons(); },
-                                         [](TCustomForm* f, int64_t v) {
-                                             f->SetBorderIcons(static_cast<TBorderIcons>(v));
+          Default(Names(SetProp<TCustomForm>("BorderIcons", [](TCustomForm* f) { return f->BorderIcons(); },
+                                         [](TCustomForm* f, TBorderIcons v) {
+                                             f->SetBorderIcons(v);
                                          }),
-                        FlagNames<biHelp>({"biSystemMenu", "biMinimize", "biMaximize", "biHelp"})),
-                  biSystemMenu | biMinimize | biMaximize),
+                        EnumNames<biHelp>({"biSystemMenu", "biMinimize", "biMaximize", "biHelp"})),
+                  TBorderIcons{biSystemMenu, biMinimize, biMaximize}),
           Default(Names(IntProp<TCustomForm>("BorderStyle", TPropInfo::pkEnum, [](TCustomForm* f) { return f->BorderStyle(); },
                                          [](TCustomForm* f, int64_t v) {
                                              f->SetBorderStyle(static_cast<TFormBorderStyle>(v));

@@ -23,8 +23,8 @@ enum TPosition {
     poMainFormCenter,
     poOwnerFormCenter
 };
-enum TBorderIcon : uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
-using TBorderIcons = uint8_t;
+enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
 enum TPrintScale { poNone, poProportional, poPrintToFit };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
@@ -132,7 +132,7 @@ private:
     TModalResult FModalResult = mrNone;
     bool FModal = false;
     TFormBorderStyle FBorderStyle = bsSizeable;
-    TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
+    TBorderIcons FBorderIcons = {biSystemMenu, biMinimize, biMaximize};
     TPosition FPosition = poDesigned;
     TWinControl* FActiveControl = nullptr;
     TIcon FIcon;

@@ -191,10 +191,10 @@ HFONT TFont::Handle() const
     if (!FHandle.Get()) {
         LOGFONTA lf = {};
         lf.lfHeight = FHeight;
-        lf.lfWeight = (FStyle & fsBold) ? FW_BOLD : FW_NORMAL;
-        lf.lfItalic = (FStyle & fsItalic) ? 1 : 0;
-        lf.lfUnderline = (FStyle & fsUnderline) ? 1 : 0;
-        lf.lfStrikeOut = (FStyle & fsStrikeOut) ? 1 : 0;
+        lf.lfWeight = FStyle.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
+        lf.lfItalic = FStyle.Contains(fsItalic) ? 1 : 0;
+        lf.lfUnderline = FStyle.Contains(fsUnderline) ? 1 : 0;
+        lf.lfStrikeOut = FStyle.Contains(fsStrikeOut) ? 1 : 0;
         lf.lfCharSet = FCharset;
         lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
         lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
@@ -792,9 +792,9 @@ const TIdentValue KCharsets[] = {
                         StoredWhen(IntProp<TFont>("Size", TPropInfo::pkInt, [](TFont* f) { return f->Size(); },
                                               [](TFont* f, int64_t v) { f->SetSize(static_cast<int>(v)); }),
                                    [](TPersistent*) { return false; }),
-                        Names(IntProp<TFont>("Style", TPropInfo::pkSet, [](TFont* f) { return f->Style(); },
-                                         [](TFont* f, int64_t v) { f->SetStyle(static_cast<TFontStyles>(v)); }),
-                              FlagNames<fsStrikeOut>({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}))}});
+                        Names(SetProp<TFont>("Style", [](TFont* f) { return f->Style(); },
+                                         [](TFont* f, TFontStyles v) { f->SetStyle(v); }),
+                              EnumNames<fsStrikeOut>({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}))}});
     TPropInfo bitmapData;
     bitmapData.Name = "Data";
     bitmapData.Kind = TPropInfo::pkBinary;

@@ -80,8 +80,8 @@ COLORREF ColorToRGB(TColor color);
 bool IdentToColor(const std::string& ident, TColor& color);
 bool ColorToIdent(TColor color, std::string& ident);
 
-enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = uint8_t;
+enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle>;
 enum class TFontPitch { fpDefault, fpVariable, fpFixed };
 
 class TCanvas;
@@ -133,7 +133,7 @@ private:
     std::string FName = "MS Sans Serif";
     int FHeight = -11;
     TColor FColor = clWindowText;
-    TFontStyles FStyle = 0;
+    TFontStyles FStyle;
     uint8_t FCharset = DEFAULT_CHARSET;
     TFontPitch FPitch = TFontPitch::fpDefault;
     int FPixelsPerInch = 96;

@@ -6,7 +6,7 @@
 
 TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner)
 {
-    ControlStyle = csCaptureMouse | csOpaque | csDoubleClicks | csClickEvents;
+    ControlStyle = {csCaptureMouse, csOpaque, csDoubleClicks, csClickEvents};
     FWidth = 320;
     FHeight = 120;
     SetColor(clWindow);
@@ -262,8 +262,9 @@ void TCustomGrid::Paint()
             if (x >= client.right) break;
             RECT r = {x, y, x + FDefaultColWidth, y + FDefaultRowHeight};
             bool fixed = col < FFixedCols || row < FFixedRows;
-            TGridDrawState state = fixed ? gdFixed : 0;
-            if (!fixed && col == FCol && row == FRow) state |= gdSelected | (Focused() ? gdFocused : 0);
+            TGridDrawState state = fixed ? TGridDrawState(gdFixed) : TGridDrawState();
+            if (!fixed && col == FCol && row == FRow)
+                state += Focused() ? TGridDrawState{gdSelected, gdFocused} : gdSelected;
             // Lines run right of and below each cell, darker among the headings.
             RECT line = {r.right, r.top, r.right + FGridLineWidth, r.bottom + FGridLineWidth};
             RECT under = {r.left, r.bottom, r.right, r.bottom + FGridLineWidth};
@@ -271,12 +272,12 @@ void TCustomGrid::Paint()
             c.Brush().SetColor(fixed ? clBlack : clSilver);
             c.FillRect(line);
             c.FillRect(under);
-            c.Brush().SetColor(fixed ? FFixedColor : (state & gdSelected) ? clHighlight : cellColor);
-            c.Font().SetColor((state & gdSelected) ? clHighlightText : textColor);
+            c.Brush().SetColor(fixed ? FFixedColor : state.Contains(gdSelected) ? clHighlight : cellColor);
+            c.Font().SetColor(state.Contains(gdSelected) ? clHighlightText : textColor);
             c.FillRect(r);
             if (fixed) DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
             DrawCell(col, row, r, state);
-            if (state & gdFocused) DrawFocusRect(dc, &r);
+            if (state.Contains(gdFocused)) DrawFocusRect(dc, &r);
             right = std::max(right, static_cast<int>(line.right));
             bottom = std::max(bottom, static_cast<int>(line.bottom));
         }

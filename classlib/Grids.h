@@ -7,8 +7,8 @@
 #include "ComCtrls.h"
 #include "Controls.h"
 
-enum TGridDrawStateFlag : uint8_t { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
-using TGridDrawState = uint8_t;
+enum TGridDrawStateFlag : uint8_t { gdSelected, gdFocused, gdFixed };
+using TGridDrawState = TSet<TGridDrawStateFlag>;
 
 class TCustomGrid : public TCustomControl {
 public:

@@ -84,9 +84,9 @@ TShortCut ShortCut(WORD key, TShiftState shift)
 {
     if (key & 0xFF00) return scNone;
     TShortCut s = key;
-    if (shift & ssShift) s |= scShift;
-    if (shift & ssCtrl) s |= scCtrl;
-    if (shift & ssAlt) s |= scAlt;
+    if (shift.Contains(ssShift)) s |= scShift;
+    if (shift.Contains(ssCtrl)) s |= scCtrl;
+    if (shift.Contains(ssAlt)) s |= scAlt;
     return s;
 }
 

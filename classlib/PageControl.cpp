@@ -160,7 +160,7 @@ void TPageControl::WndProc(TMessage& m)
 
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner)
 {
-    ControlStyle |= csAcceptsControls;
+    ControlStyle += csAcceptsControls;
     SetParentColor(true);
 }
 

@@ -102,11 +102,11 @@ void TTextAttributes::Set(CHARFORMAT2A& f) const
 TFontStyles TTextAttributes::Style() const
 {
     CHARFORMAT2A f = Get();
-    TFontStyles s = 0;
-    if (f.dwEffects & CFE_BOLD) s |= fsBold;
-    if (f.dwEffects & CFE_ITALIC) s |= fsItalic;
-    if (f.dwEffects & CFE_UNDERLINE) s |= fsUnderline;
-    if (f.dwEffects & CFE_STRIKEOUT) s |= fsStrikeOut;
+    TFontStyles s;
+    if (f.dwEffects & CFE_BOLD) s += fsBold;
+    if (f.dwEffects & CFE_ITALIC) s += fsItalic;
+    if (f.dwEffects & CFE_UNDERLINE) s += fsUnderline;
+    if (f.dwEffects & CFE_STRIKEOUT) s += fsStrikeOut;
     return s;
 }
 
@@ -115,10 +115,10 @@ void TTextAttributes::SetStyle(TFontStyles style)
     CHARFORMAT2A f;
     std::memset(&f, 0, sizeof f);
     f.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
-    if (style & fsBold) f.dwEffects |= CFE_BOLD;
-    if (style & fsItalic) f.dwEffects |= CFE_ITALIC;
-    if (style & fsUnderline) f.dwEffects |= CFE_UNDERLINE;
-    if (style & fsStrikeOut) f.dwEffects |= CFE_STRIKEOUT;
+    if (style.Contains(fsBold)) f.dwEffects |= CFE_BOLD;
+    if (style.Contains(fsItalic)) f.dwEffects |= CFE_ITALIC;
+    if (style.Contains(fsUnderline)) f.dwEffects |= CFE_UNDERLINE;
+    if (style.Contains(fsStrikeOut)) f.dwEffects |= CFE_STRIKEOUT;
     Set(f);
 }
 
@@ -179,10 +179,10 @@ void TTextAttributes::Assign(const TPersistent& source)
         std::memset(&f, 0, sizeof f);
         f.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_COLOR | CFM_FACE | CFM_SIZE;
         TFontStyles s = font->Style();
-        if (s & fsBold) f.dwEffects |= CFE_BOLD;
-        if (s & fsItalic) f.dwEffects |= CFE_ITALIC;
-        if (s & fsUnderline) f.dwEffects |= CFE_UNDERLINE;
-        if (s & fsStrikeOut) f.dwEffects |= CFE_STRIKEOUT;
+        if (s.Contains(fsBold)) f.dwEffects |= CFE_BOLD;
+        if (s.Contains(fsItalic)) f.dwEffects |= CFE_ITALIC;
+        if (s.Contains(fsUnderline)) f.dwEffects |= CFE_UNDERLINE;
+        if (s.Contains(fsStrikeOut)) f.dwEffects |= CFE_STRIKEOUT;
         if (font->Color() == clWindowText || font->Color() == clDefault) f.dwEffects |= CFE_AUTOCOLOR;
         else f.crTextColor = ColorToRGB(font->Color());
         lstrcpynA(f.szFaceName, font->Name().c_str(), LF_FACESIZE);

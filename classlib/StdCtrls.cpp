@@ -8,7 +8,7 @@
 
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner)
 {
-    ControlStyle |= csReplicatable;
+    ControlStyle += csReplicatable;
     FWidth = 65;
     FHeight = 17;
     FAutoSize = true;
@@ -40,8 +40,8 @@ void TCustomLabel::SetTransparent(bool v)
 {
     if (v == FTransparent) return;
     FTransparent = v;
-    if (v) ControlStyle &= ~static_cast<TControlStyle>(csOpaque);
-    else ControlStyle |= csOpaque;
+    if (v) ControlStyle -= csOpaque;
+    else ControlStyle += csOpaque;
     Invalidate();
 }
 
@@ -97,7 +97,7 @@ void TCustomLabel::Paint()
 
 void TCustomLabel::AdjustSize()
 {
-    if (!FAutoSize || (ComponentState() & csLoading)) return;
+    if (!FAutoSize || ComponentState().Contains(csLoading)) return;
     RECT r = {0, 0, FWordWrap ? FWidth : 0, 0};
     std::string text = Caption();
     // An empty caption still takes one line's height.
@@ -118,7 +118,7 @@ TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner)
 {
     SetTabStop(true);
     SetParentColor(true);
-    ControlStyle = csSetCaption | csDoubleClicks;
+    ControlStyle = {csSetCaption, csDoubleClicks};
 }
 
 TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner)
@@ -299,7 +299,7 @@ RECT GroupBoxFrameRect(const RECT& client, int captionHeight)
 
 TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner)
 {
-    ControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csReplicatable;
+    ControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csReplicatable};
     FWidth = 185;
     FHeight = 105;
     SetParentColor(true);
@@ -371,7 +371,7 @@ void TCustomGroupBox::WndProc(TMessage& m)
 TCustomStaticText::TCustomStaticText(TComponent* AOwner) : TWinControl(AOwner)
 {
     // STN_CLICKED runs the click, so csClickEvents stays off.
-    ControlStyle = csCaptureMouse | csSetCaption | csReplicatable | csDoubleClicks;
+    ControlStyle = {csCaptureMouse, csSetCaption, csReplicatable, csDoubleClicks};
     FWidth = 65;
     FHeight = 17;
     FAutoSize = true;
@@ -416,7 +416,7 @@ void TCustomStaticText::SetShowAccelChar(bool v)
 
 void TCustomStaticText::AdjustSize()
 {
-    if (!FAutoSize || (ComponentState() & csLoading)) return;
+    if (!FAutoSize || ComponentState().Contains(csLoading)) return;
     std::string text = Caption();
     if (text.empty()) text.assign(1, ' ');
     RECT r = {0, 0, 0, 0};
@@ -455,7 +455,7 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner)
     FWidth = 121;
     FHeight = 25;
     SetTabStop(true);
-    ControlStyle = csClickEvents | csSetCaption | csDoubleClicks;
+    ControlStyle = {csClickEvents, csSetCaption, csDoubleClicks};
 }
 
 void TCustomEdit::CreateParams(TCreateParams& p)
@@ -601,7 +601,7 @@ TCustomListBox::TCustomListBox(TComponent* AOwner)
     FHeight = 97;
     SetTabStop(true);
     // LBN_SELCHANGE runs the click, so csClickEvents stays off.
-    ControlStyle = csSetCaption | csDoubleClicks;
+    ControlStyle = {csSetCaption, csDoubleClicks};
 }
 
 TCustomListBox::~TCustomListBox() { Destroying(); }

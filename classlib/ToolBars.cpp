@@ -29,7 +29,7 @@ int NextToolButtonId()
 
 TToolButton::TToolButton(TComponent* AOwner) : TGraphicControl(AOwner), FCommandId(NextToolButtonId())
 {
-    ControlStyle |= csCaptureMouse;
+    ControlStyle += csCaptureMouse;
     FWidth = 23;
     FHeight = 22;
 }
@@ -60,7 +60,7 @@ void TToolButton::WndProc(TMessage& m)
 
 TToolBar::TToolBar(TComponent* AOwner) : TWinControl(AOwner)
 {
-    ControlStyle |= csAcceptsControls;
+    ControlStyle += csAcceptsControls;
     FWidth = 150;
     FHeight = 29;
     SetColor(clBtnFace);
@@ -173,7 +173,7 @@ void TToolBar::WndProc(TMessage& m)
         if (button && button->Parent() == this) {
             if (m.LParam) FButtons.push_back(button);
             else FButtons.erase(std::remove(FButtons.begin(), FButtons.end(), button), FButtons.end());
-            if (!(ComponentState() & csDestroying)) UpdateButtons();
+            if (!ComponentState().Contains(csDestroying)) UpdateButtons();
         }
         break;
     }
@@ -217,7 +217,7 @@ void TToolBar::WndProc(TMessage& m)
 
 TCoolBar::TCoolBar(TComponent* AOwner) : TWinControl(AOwner)
 {
-    ControlStyle |= csAcceptsControls;
+    ControlStyle += csAcceptsControls;
     FWidth = 150;
     FHeight = 75;
     SetColor(clBtnFace);
@@ -280,7 +280,7 @@ void TCoolBar::WndProc(TMessage& m)
     if (m.Msg == CM_CONTROLLISTCHANGE) {
         // A window leaving may be gone already: the bands are made again without it.
         auto* control = reinterpret_cast<TControl*>(m.WParam);
-        if (control->Parent() == this && !(ComponentState() & csDestroying))
+        if (control->Parent() == this && !ComponentState().Contains(csDestroying))
             UpdateBands(m.LParam ? nullptr : control);
     }
     TWinControl::WndProc(m);

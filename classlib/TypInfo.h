@@ -118,7 +118,7 @@ C* PropObject(TPersistent* o)
     return c;
 }
 
-// A number, Boolean, enumeration, set, colour, charset or cursor read and written through get and set.
+// A number, Boolean, enumeration, colour, charset or cursor read and written through get and set.
 template <class C, class G, class S>
 TPropInfo IntProp(const char* name, TPropInfo::TKind kind, G get, S set)
 {
@@ -127,6 +127,19 @@ TPropInfo IntProp(const char* name, TPropInfo::TKind kind, G get, S set)
     p.Kind = kind;
     p.GetInt = [get](TPersistent* o) { return static_cast<int64_t>(get(PropObject<C>(o))); };
     p.SetInt = [set](TPersistent* o, int64_t v) { set(PropObject<C>(o), v); };
+    return p;
+}
+
+// A set (a TSet) read and written through get and set; stored as its bits.
+template <class C, class G, class S>
+TPropInfo SetProp(const char* name, G get, S set)
+{
+    using Set = std::decay_t<decltype(get(std::declval<C*>()))>;
+    TPropInfo p;
+    p.Name = name;
+    p.Kind = TPropInfo::pkSet;
+    p.GetInt = [get](TPersistent* o) { return static_cast<int64_t>(get(PropObject<C>(o)).Bits()); };
+    p.SetInt = [set](TPersistent* o, int64_t v) { set(PropObject<C>(o), Set::FromBits(static_cast<uint32_t>(v))); };
     return p;
 }
 
@@ -197,9 +210,13 @@ TPropInfo EventProp(const char* name, G get, S set)
 }
 
 TPropInfo Default(TPropInfo p, int64_t value);
+template <class E>
+TPropInfo Default(TPropInfo p, TSet<E> value)
+{
+    return Default(std::move(p), static_cast<int64_t>(value.Bits()));
+}
 // The identifiers of an enumeration's values, or of a set's members by bit. Build
-// the table with EnumNames or FlagNames, so that a name too many or too few fails
-// to compile.
+// the table with EnumNames, so that a name too many or too few fails to compile.
 TPropInfo Names(TPropInfo p, std::vector<std::string> names);
 
 // A name for each value of an enumeration up to Last, the last value the property
@@ -210,16 +227,6 @@ std::vector<std::string> EnumNames(const char* const (&names)[N])
 {
     static_assert(std::is_enum_v<decltype(Last)>, "Last must be a value of the enumeration");
     static_assert(static_cast<size_t>(Last) + 1 == N, "one name for each value up to Last");
-    return std::vector<std::string>(names, names + N);
-}
-// A name for each flag of a set whose members are flags 1, 2, 4, ... LastFlag.
-template <auto LastFlag, size_t N>
-std::vector<std::string> FlagNames(const char* const (&names)[N])
-{
-    static_assert(std::is_enum_v<decltype(LastFlag)>, "LastFlag must be a value of the enumeration");
-    constexpr auto last = static_cast<uint64_t>(LastFlag);
-    static_assert(last != 0 && (last & (last - 1)) == 0, "LastFlag must be a single bit");
-    static_assert(N <= 64 && (uint64_t(1) << (N - 1)) == last, "one name for each bit up to LastFlag");
     return std::vector<std::string>(names, names + N);
 }
 TPropInfo StoredWhen(TPropInfo p, std::function<bool(TPersistent*)> stored);

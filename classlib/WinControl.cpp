@@ -59,7 +59,7 @@ HWND TWinControl::Handle()
 void TWinControl::HandleNeeded()
 {
     // A control on its way out never gets a new window: its old one is gone while it is whole.
-    if (FHandle || (ComponentState() & csDestroying)) return;
+    if (FHandle || ComponentState().Contains(csDestroying)) return;
     if (FParent) FParent->HandleNeeded();
     if (!FHandle) CreateHandle();
 }
@@ -68,7 +68,7 @@ void TWinControl::CreateParams(TCreateParams& p)
 {
     p.Caption = TControl::GetText();
     p.Style = WS_CHILD | WS_CLIPSIBLINGS;
-    if (ControlStyle & csAcceptsControls) p.Style |= WS_CLIPCHILDREN;
+    if (ControlStyle.Contains(csAcceptsControls)) p.Style |= WS_CLIPCHILDREN;
     if (Visible()) p.Style |= WS_VISIBLE;
     if (!Enabled()) p.Style |= WS_DISABLED;
     if (FTabStop) p.Style |= WS_TABSTOP;
@@ -158,12 +158,12 @@ void TWinControl::InsertControl(TControl* control)
 {
     FControls.push_back(control);
     control->FParent = this;
-    if (!(ComponentState() & csLoading)) control->PlaceAfterAligned();
+    if (!ComponentState().Contains(csLoading)) control->PlaceAfterAligned();
     if (auto* w = dynamic_cast<TWinControl*>(control)) FTabList.push_back(w);
     if (control->FParentFont) control->Perform(CM_PARENTFONTCHANGED, 0, 0);
     if (control->FParentColor) control->Perform(CM_PARENTCOLORCHANGED, 0, 0);
     if (control->FParentBiDiMode) control->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
-    if (auto* w = dynamic_cast<TWinControl*>(control); w && FHandle && !(ComponentState() & csLoading))
+    if (auto* w = dynamic_cast<TWinControl*>(control); w && FHandle && !ComponentState().Contains(csLoading))
         w->HandleNeeded();
     control->Invalidate();
     Realign();
@@ -172,7 +172,7 @@ void TWinControl::InsertControl(TControl* control)
 
 void TWinControl::ControlListChange(TControl* control, bool inserted)
 {
-    if (ComponentState() & csDestroying) return;
+    if (ComponentState().Contains(csDestroying)) return;
     Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), inserted);
 }
 
@@ -191,7 +191,7 @@ void TWinControl::RemoveControl(TControl* control)
     if (FCaptureControl == control) FCaptureControl = nullptr;
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
     control->FParent = nullptr;
-    if (!(ComponentState() & csDestroying)) Realign();
+    if (!ComponentState().Contains(csDestroying)) Realign();
 }
 
 void TWinControl::SetTabStop(bool v)
@@ -356,7 +356,7 @@ void TWinControl::SetText(const std::string& s)
 
 void TWinControl::Invalidate()
 {
-    if (FHandle) InvalidateRect(FHandle, nullptr, !(ControlStyle & csOpaque));
+    if (FHandle) InvalidateRect(FHandle, nullptr, !ControlStyle.Contains(csOpaque));
 }
 
 void TWinControl::Repaint()
@@ -378,7 +378,7 @@ void TWinControl::EnableAlign()
 
 void TWinControl::Realign()
 {
-    if (FAlignLevel > 0 || FAligning || (ComponentState() & (csDestroying | csLoading))) return;
+    if (FAlignLevel > 0 || FAligning || !(ComponentState() * TComponentState{csDestroying, csLoading}).Empty()) return;
     {
         ReentryGuard aligning(FAligning);
         RECT r = ClientRect();
@@ -420,7 +420,7 @@ void TWinControl::AlignControls(TControl*, RECT& r)
 
 void TWinControl::AdjustSize()
 {
-    if (!FAutoSize || FAutoSizing || (ComponentState() & (csLoading | csDestroying))) return;
+    if (!FAutoSize || FAutoSizing || !(ComponentState() * TComponentState{csLoading, csDestroying}).Empty()) return;
     TAutoSize size = AutoSizeClient(AlignItemsOfControls());
     if (!size.ClientWidth && !size.ClientHeight) return;
     RECT client = ClientRect(), inner = client;
@@ -762,7 +762,7 @@ bool TWinControl::ControlMessage(TMessage& m)
         UpdateBounds();
         return true;
     case CM_CONTROLLISTCHANGE:
-        if (FParent && !(FParent->ComponentState() & csDestroying)) FParent->WindowProc(m);
+        if (FParent && !FParent->ComponentState().Contains(csDestroying)) FParent->WindowProc(m);
         return true;
     case CM_BIDIMODECHANGED:
         for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);

@@ -361,10 +361,10 @@ TKomPrzycisk PokazKomunikat(const std::string& Tekst, const std::vector<TKomPrzy
     o->Font().SetName("MS Sans Serif");
     o->Font().SetHeight(-11);
     o->Font().SetColor(clWindowText);
-    o->Font().SetStyle(0);
+    o->Font().SetStyle({});
     o->PixelsPerInch = 96;
     o->SetBorderStyle(bsDialog);
-    o->SetBorderIcons(0);
+    o->SetBorderIcons({});
     o->SetPosition(poScreenCenter);
 
     const OpisTypu& typ = KTypy[Typ];

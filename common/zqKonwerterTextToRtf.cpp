@@ -102,7 +102,7 @@ bool WykonajZnacznik(TRichEdit* Edytor, const std::string& Znacznik, TZapamietan
         for (const auto& s : KStyle) {
             if (slowo != s.Slowo) continue;
             TFontStyles styl = Edytor->SelAttributes().Style();
-            styl = s.Wlacz ? (styl | s.Styl) : (styl & ~s.Styl);
+            styl = s.Wlacz ? (styl + s.Styl) : (styl - s.Styl);
             Edytor->SelAttributes().SetStyle(styl);
             znany = true;
             break;

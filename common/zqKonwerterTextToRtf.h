@@ -8,7 +8,7 @@
 
 // The style and colour the text has reached; an alignment tag carries them into the new line.
 struct TZapamietaneAtrybuty {
-    TFontStyles Styl = 0;
+    TFontStyles Styl;
     TColor Kolor = clDefault;
 };
 

@@ -54,7 +54,7 @@ const TFont& DefaultSlownikFont()
 
 TSlownikBtn::TSlownikBtn(TComponent* AOwner) : TCustomPanel(AOwner)
 {
-    ControlStyle &= ~csAcceptsControls;
+    ControlStyle -= csAcceptsControls;
     SetCtl3D(true);
     SetParentCtl3D(false);
     SetBevelInner(bvNone);
@@ -65,7 +65,7 @@ TSlownikBtn::TSlownikBtn(TComponent* AOwner) : TCustomPanel(AOwner)
     SetHeight(HeightForFont());
     SetTabStop(false);
     CreateChildren();
-    SetSlowButtons(SlowBtn(btDictionary));
+    SetSlowButtons(btDictionary);
     UpdateMenu();
     UpdateLayout();
 }
@@ -112,7 +112,7 @@ void TSlownikBtn::Loaded()
 
 void TSlownikBtn::SetSlowButtons(TSlowBtns value)
 {
-    if (value == 0 && (ComponentState() & csDesigning)) return;
+    if (value.Empty() && ComponentState().Contains(csDesigning)) return;
     FSlowButtons = value;
     UpdateMenu();
 }
@@ -141,7 +141,7 @@ TShortCut TSlownikBtn::ItemShortCut(TSlowBtnType action) const
 
 TSlowSpecMenuItem* TSlownikBtn::SingleItem() const
 {
-    return FSlowButtons == SlowBtn(btDictionary) ? FItems[btDictionary] : nullptr;
+    return FSlowButtons == btDictionary ? FItems[btDictionary] : nullptr;
 }
 
 void TSlownikBtn::UpdateMenu()
@@ -150,10 +150,10 @@ void TSlownikBtn::UpdateMenu()
         auto a = static_cast<TSlowBtnType>(i);
         TSlowSpecMenuItem* item = FItems[a];
         if (!item) continue;
-        item->SetVisible(HasSlowBtn(FSlowButtons, a));
+        item->SetVisible(FSlowButtons.Contains(a));
         item->SetCaption(ItemCaption(a));
         item->SetShortCut(ItemShortCut(a));
-        item->SetEnabled(!HasSlowBtn(FDisabledActions, a) && (a == btShow || !FShowOnly));
+        item->SetEnabled(!FDisabledActions.Contains(a) && (a == btShow || !FShowOnly));
     }
     if (!FButton) return;
     std::string hint;
@@ -174,7 +174,7 @@ void TSlownikBtn::SetEnabled(bool enabled)
 bool TSlownikBtn::HasEnabledItem() const
 {
     for (int a = 0; a < SlowBtnTypeCount; ++a)
-        if (HasSlowBtn(FSlowButtons, static_cast<TSlowBtnType>(a)) && FItems[a] && FItems[a]->Enabled()) return true;
+        if (FSlowButtons.Contains(static_cast<TSlowBtnType>(a)) && FItems[a] && FItems[a]->Enabled()) return true;
     return false;
 }
 
@@ -201,7 +201,7 @@ int TSlownikBtn::HeightForFont()
 
 bool TSlownikBtn::ThemedLookWanted() const
 {
-    return !(ComponentState() & csDesigning) && Txptheme::ThemesActive();
+    return !ComponentState().Contains(csDesigning) && Txptheme::ThemesActive();
 }
 
 void TSlownikBtn::UpdateLook()
@@ -346,11 +346,11 @@ const bool GRegistered = [] {
           NotStored(IntProp<B>("ShowHint", TPropInfo::pkBool, [](B* b) { return b->ShowHint(); },
                                [](B* b, int64_t v) { b->SetShowHint(v != 0); })),
           NotStored(StrProp<B>("Hint", [](B* b) { return b->Hint(); }, [](B* b, const std::string& v) { b->SetHint(v); })),
-          Default(Names(IntProp<B>("SlowButtons", TPropInfo::pkSet, [](B* b) { return b->SlowButtons(); },
-                                   [](B* b, int64_t v) { b->SetSlowButtons(static_cast<TSlowBtns>(v)); }),
+          Default(Names(SetProp<B>("SlowButtons", [](B* b) { return b->SlowButtons(); },
+                                   [](B* b, TSlowBtns v) { b->SetSlowButtons(v); }),
                         EnumNames<btCtrlP>({"btDictionary", "btClear", "btShow", "btSetDefault", "btCustom", "btF3", "btF5",
                                    "btCtrlP"})),
-                  SlowBtn(btDictionary)),
+                  TSlowBtns(btDictionary)),
           StrProp<B>("CustomItemCaption", [](B* b) { return b->CustomItemCaption(); },
                      [](B* b, const std::string& v) { b->SetCustomItemCaption(v); }),
           Default(IntProp<B>("CustomItemShortCut", TPropInfo::pkInt, [](B* b) { return b->CustomItemShortCut(); },

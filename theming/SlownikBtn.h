@@ -15,9 +15,7 @@
 enum TSlowBtnType : uint8_t { btDictionary, btClear, btShow, btSetDefault, btCustom, btF3, btF5, btCtrlP };
 constexpr int SlowBtnTypeCount = btCtrlP + 1;
 // Bit n stands for the action of ordinal n.
-using TSlowBtns = uint8_t;
-constexpr TSlowBtns SlowBtn(TSlowBtnType t) { return static_cast<TSlowBtns>(1u << t); }
-constexpr bool HasSlowBtn(TSlowBtns set, TSlowBtnType t) { return (set & SlowBtn(t)) != 0; }
+using TSlowBtns = TSet<TSlowBtnType>;
 
 // The arrow: a frame button pointing right.
 class TSlowSpecBtn : public TQVSysFrameButton {
@@ -105,7 +103,7 @@ private:
     TNotifyEvent* ActionEvent(TSlowBtnType action);
     void PaintThemedBorder(HDC dc);
 
-    TSlowBtns FSlowButtons = 0;
+    TSlowBtns FSlowButtons;
     bool FThemed = false;
     TSlowSpecBtn* FButton = nullptr;
     TShape* FShape = nullptr;
@@ -116,7 +114,7 @@ private:
     int32_t FControlHeight = 0;
     bool FUserEnabled = true;
     bool FShowOnly = false;
-    TSlowBtns FDisabledActions = 0;
+    TSlowBtns FDisabledActions;
     bool FInLayout = false;
     // The window is being made or destroyed.
     bool FWindowInTransit = false;

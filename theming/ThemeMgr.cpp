@@ -57,8 +57,8 @@ const bool GRegistered = [] {
         {"TThemeManager",
          "TComponent",
          [](TComponent* owner) { return new TThemeManager(owner); },
-         {Default(Names(IntProp<M>("Options", TPropInfo::pkSet, [](M* m) { return m->Options(); },
-                                   [](M* m, int64_t v) { m->SetOptions(static_cast<TThemeOptions>(v)); }),
+         {Default(Names(SetProp<M>("Options", [](M* m) { return m->Options(); },
+                                   [](M* m, TThemeOptions v) { m->SetOptions(v); }),
                         EnumNames<toAlternateTabSheetDraw>({"toAllowNonClientArea", "toAllowControls", "toAllowWebContent", "toSubclassAnimate",
                          "toSubclassButtons", "toSubclassCheckListbox", "toSubclassDBLookup", "toSubclassFrame",
                          "toSubclassGroupBox", "toSubclassListView", "toSubclassPanel", "toSubclassTabSheet",
@@ -174,11 +174,11 @@ void TThemeManager::SetOptions(TThemeOptions value)
         FOptions = value;
         if (!GlobalThemeServices().ThemesAvailable() || FPassive || Designing()) return;
         DWORD flags = 0;
-        if (HasOption(value, toAllowNonClientArea)) flags |= STAP_ALLOW_NONCLIENT;
-        if (HasOption(value, toAllowControls)) flags |= STAP_ALLOW_CONTROLS;
-        if (HasOption(value, toAllowWebContent)) flags |= STAP_ALLOW_WEBCONTENT;
+        if (value.Contains(toAllowNonClientArea)) flags |= STAP_ALLOW_NONCLIENT;
+        if (value.Contains(toAllowControls)) flags |= STAP_ALLOW_CONTROLS;
+        if (value.Contains(toAllowWebContent)) flags |= STAP_ALLOW_WEBCONTENT;
         GlobalThemeServices().SetAppProperties(flags);
-        if (ComponentState() & (csLoading | csReading)) return;
+        if (!(ComponentState() * TComponentState{csLoading, csReading}).Empty()) return;
         ReadAppThemeProperties();
         BroadcastThemeChange();
         if (Application->HandleAllocated()) SendMessageA(Application->Handle(), WM_THEMECHANGED, 0, 0);
@@ -200,8 +200,8 @@ void TThemeManager::ReadAppThemeProperties()
     if (!services.ThemesAvailable() || Designing()) return;
     DWORD flags = services.GetAppProperties();
     auto put = [this](TThemeOption o, bool on) {
-        if (on) FOptions |= ThemeOption(o);
-        else FOptions &= ~ThemeOption(o);
+        if (on) FOptions.Include(o);
+        else FOptions.Exclude(o);
     };
     put(toAllowNonClientArea, flags & STAP_ALLOW_NONCLIENT);
     put(toAllowControls, flags & STAP_ALLOW_CONTROLS);
@@ -252,7 +252,7 @@ void TThemeManager::DrainPending()
         if (IsGoing(form)) continue;
         FLists[lkForm]->AddControl(form);
         if (GMainManager == this) SubclassChildControls(form);
-        if (HasOption(FOptions, toResetMouseCapture) || HasOption(FOptions, toSetTransparency)) ApplyTransparency(form);
+        if (FOptions.Contains(toResetMouseCapture) || FOptions.Contains(toSetTransparency)) ApplyTransparency(form);
         if (form->HandleAllocated())
             RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_VALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }

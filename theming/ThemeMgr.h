@@ -37,15 +37,12 @@ enum TThemeOption {
     toAlternateTabSheetDraw,
 };
 // A set of options: bit n stands for the option of ordinal n.
-using TThemeOptions = uint32_t;
-constexpr TThemeOptions ThemeOption(TThemeOption o) { return TThemeOptions(1) << o; }
-constexpr bool HasOption(TThemeOptions set, TThemeOption o) { return (set & ThemeOption(o)) != 0; }
-constexpr TThemeOptions AllThemeOptions = ThemeOption(toAlternateTabSheetDraw) * 2 - 1;
+using TThemeOptions = TSet<TThemeOption>;
+constexpr TThemeOptions AllThemeOptions = TThemeOptions::FromBits((1u << toAlternateTabSheetDraw) * 2 - 1);
 // Everything but toSubclassAnimate and toAlternateTabSheetDraw.
-constexpr TThemeOptions DefaultThemeOptions =
-    AllThemeOptions & ~ThemeOption(toSubclassAnimate) & ~ThemeOption(toAlternateTabSheetDraw);
+constexpr TThemeOptions DefaultThemeOptions = AllThemeOptions - TThemeOptions{toSubclassAnimate, toAlternateTabSheetDraw};
 // Form descriptions leave this value out: it must not change.
-static_assert(DefaultThemeOptions == 0x7FFF7, "stored default of Options");
+static_assert(DefaultThemeOptions.Bits() == 0x7FFF7, "stored default of Options");
 
 // A control whose Tag has this bit is skipped by every manager's form walk, with all below it.
 constexpr intptr_t ThemeWalkSkipTag = 0x40000;
@@ -228,7 +225,7 @@ protected:
     virtual void ForgetComponent(TComponent* component);
     // Empties every list whatever the theme state: the manager leaves the main role or goes.
     virtual void ClearEveryList();
-    bool Designing() const { return (ComponentState() & csDesigning) != 0; }
+    bool Designing() const { return ComponentState().Contains(csDesigning); }
 
     // Whether a handler serves a control's messages at this moment.
     using TServesTest = bool (*)(const TThemeManager& manager, TControl* control);

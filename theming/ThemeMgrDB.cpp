@@ -103,7 +103,7 @@ void TThemeManagerDB::UpdateControlSubclassing(TControl* control, bool subclass)
     if (!IsWindowsXP || !control) return;
     if (subclass && !ThemedControls()) return;
     auto* box = dynamic_cast<TDBLookupComboBox*>(control);
-    if (!box || (subclass && !HasOption(Options(), toSubclassDBLookup))) {
+    if (!box || (subclass && !Options().Contains(toSubclassDBLookup))) {
         TThemeManager::UpdateControlSubclassing(control, subclass);
         return;
     }
@@ -145,7 +145,7 @@ void TThemeManagerDB::DBLookupWindowProc(TControl* control, TMessage& message)
     // The event and the listeners never see a lookup box's messages; without
     // toAllowControls the boxes paint classically.
     const TServesTest serves = [](const TThemeManager& manager, TControl*) {
-        return ThemedControls() && HasOption(manager.Options(), toAllowControls);
+        return ThemedControls() && manager.Options().Contains(toAllowControls);
     };
     if (!Opens(list, control, message, serves, TEventFirst::NotAsked)) return;
     switch (message.Msg) {
@@ -185,7 +185,7 @@ void TThemeManagerDB::PaintDBLookupComboBox(TDBLookupComboBox* box, HDC dc)
     const RECT client = box->ClientRect();
     canvas.FillRect(client);
 
-    const bool copy = (box->ControlState & csPaintCopy) != 0;
+    const bool copy = box->ControlState.Contains(csPaintCopy);
     const bool listShown = box->ListVisible();
     const bool selected = box->Focused() && !listShown && !copy;
     bool hot = false;
@@ -199,7 +199,7 @@ void TThemeManagerDB::PaintDBLookupComboBox(TDBLookupComboBox* box, HDC dc)
         canvas.Brush().SetColor(clHighlight);
     }
     std::string text = box->Text();
-    if ((box->ComponentState() & csDesigning) && box->DataField().empty()) text = box->Name();
+    if (box->ComponentState().Contains(csDesigning) && box->DataField().empty()) text = box->Name();
 
     const bool middleEast = GetSystemMetrics(SM_MIDEASTENABLED) != 0;
     const TLookupLayout layout =

@@ -18,7 +18,7 @@ extern TThemeManager* GMainManager;
 inline bool ThemedControls() { return GlobalThemeServices().ThemedControlsEnabled(); }
 
 // Being freed: no window may be made for it or below it any more.
-inline bool IsGoing(const TComponent* component) { return (component->ComponentState() & csDestroying) != 0; }
+inline bool IsGoing(const TComponent* component) { return component->ComponentState().Contains(csDestroying); }
 
 using THandler = void (TThemeManager::*)(TControl*, TMessage&);
 

@@ -38,7 +38,7 @@ bool TThemeManager::DoAllowSubclassing(TControl* control)
 
 bool TThemeManager::DoAllowSetTransparency(TControl* control)
 {
-    bool allow = HasOption(FOptions, toSetTransparency);
+    bool allow = FOptions.Contains(toSetTransparency);
     CallEvent(OnAllowSetTransparency, this, control, allow);
     return allow;
 }

@@ -38,7 +38,7 @@ void TThemeManager::TabSheetWindowProc(TControl* control, TMessage& message)
     case WM_PRINTCLIENT: {
         HDC dc = reinterpret_cast<HDC>(message.WParam);
         const RECT client = sheet->ClientRect();
-        if (HasOption(FOptions, toAlternateTabSheetDraw))
+        if (FOptions.Contains(toAlternateTabSheetDraw))
             GlobalThemeServices().DrawElement(dc, ElementDetails(ttBody), client);
         else
             DrawParentBackgroundOf(sheet, sheet->Handle(), dc, nullptr, false, &client);

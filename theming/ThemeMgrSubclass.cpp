@@ -153,12 +153,12 @@ void TThemeManager::UpdateControlSubclassing(TControl* control, bool subclass)
         if (!subclass) {
             list = FLists[kind].get();
         } else if (ThemedControls()) {
-            if (ListSpecs[kind].Option < 0 || HasOption(FOptions, TThemeOption(ListSpecs[kind].Option)))
+            if (ListSpecs[kind].Option < 0 || FOptions.Contains(TThemeOption(ListSpecs[kind].Option)))
                 list = FLists[kind].get();
             if (kind == lkForm)
                 FPendingForms.erase(std::remove(FPendingForms.begin(), FPendingForms.end(), control->AsForm()),
                                     FPendingForms.end());
-        } else if (kind == lkListView && HasOption(FOptions, toSubclassListView)) {
+        } else if (kind == lkListView && FOptions.Contains(toSubclassListView)) {
             list = FLists[kind].get();
         }
     }
@@ -212,7 +212,7 @@ void TThemeManager::SubclassForms(TCustomForm* form)
         ReleaseAllControls();
         for (int i = 0, n = Screen->FormCount(); i < n && i < Screen->FormCount(); ++i) one(Screen->Forms(i));
     }
-    if (HasOption(FOptions, toResetMouseCapture) || HasOption(FOptions, toSetTransparency)) ApplyTransparency(form);
+    if (FOptions.Contains(toResetMouseCapture) || FOptions.Contains(toSetTransparency)) ApplyTransparency(form);
 }
 
 void TThemeManager::ReleaseChildControls(TWinControl* container)
@@ -256,7 +256,7 @@ bool WindowCanBeMade(TWinControl* control)
 
 void TThemeManager::ApplyTransparency(TWinControl* control)
 {
-    bool resetCapture = HasOption(FOptions, toResetMouseCapture);
+    bool resetCapture = FOptions.Contains(toResetMouseCapture);
     std::function<void(TWinControl*)> pass = [&](TWinControl* container) {
         if (IsGoing(container)) return;
         int n = container->ControlCount();
@@ -271,7 +271,7 @@ void TThemeManager::ApplyTransparency(TWinControl* control)
                 if (resetCapture)
                     for (int b = 0; b < toolBar->ButtonCount(); ++b) {
                         TToolButton* button = toolBar->Buttons(b);
-                        if (button->Style() != tbsDropDown) button->ControlStyle &= ~csCaptureMouse;
+                        if (button->Style() != tbsDropDown) button->ControlStyle -= csCaptureMouse;
                     }
             } else if (auto* label = dynamic_cast<TCustomLabel*>(child)) {
                 if (DoAllowSetTransparency(label)) label->SetTransparent(true);

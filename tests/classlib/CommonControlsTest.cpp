@@ -295,13 +295,13 @@ TEST_F(CommonControls, AToolBarDropDownButtonKeepsCaptureWhileOthersDropIt)
         buttons.push_back(b);
     }
     ASSERT_EQ(SendMessageA(bar->Handle(), TB_BUTTONCOUNT, 0, 0), 5);
-    for (TToolButton* b : buttons) EXPECT_TRUE(b->ControlStyle & csCaptureMouse);
+    for (TToolButton* b : buttons) EXPECT_TRUE(b->ControlStyle.Contains(csCaptureMouse));
 
     // What a pass over the tool bar does: every button but a drop-down one lets the mouse go.
     for (int i = 0; i < bar->ButtonCount(); ++i)
-        if (bar->Buttons(i)->Style() != tbsDropDown) bar->Buttons(i)->ControlStyle &= ~csCaptureMouse;
+        if (bar->Buttons(i)->Style() != tbsDropDown) bar->Buttons(i)->ControlStyle -= csCaptureMouse;
     for (TToolButton* b : buttons)
-        EXPECT_EQ((b->ControlStyle & csCaptureMouse) != 0, b->Style() == tbsDropDown) << b->Caption();
+        EXPECT_EQ(b->ControlStyle.Contains(csCaptureMouse), b->Style() == tbsDropDown) << b->Caption();
 
     // The window presses the buttons: a click on the first fires its OnClick,
     // the drop-down arrow of the third reaches the tool bar.

@@ -29,7 +29,7 @@ protected:
     {
         if (c != this)
             FLog->push_back(Name() + (op == TOperation::opInsert ? " +" : " -") + c->Name() +
-                            ((c->ComponentState() & csDestroying) ? " (dying)" : ""));
+                            (c->ComponentState().Contains(csDestroying) ? " (dying)" : ""));
         TComponent::Notification(c, op);
     }
 };

@@ -425,7 +425,7 @@ TEST_F(RichEdit, LinesSelectionAndAttributesWorkOnTheControl)
     EXPECT_EQ(edit->DefAttributes().Name(), "Courier New");
     EXPECT_EQ(edit->DefAttributes().Size(), 10);
     edit->SetSelText("zwykły ");
-    edit->SelAttributes().SetStyle(fsBold | fsUnderline);
+    edit->SelAttributes().SetStyle({fsBold, fsUnderline});
     edit->SelAttributes().SetColor(clRed);
     edit->SetSelText("gruby");
     edit->Paragraph().SetAlignment(taCenter);
@@ -433,12 +433,12 @@ TEST_F(RichEdit, LinesSelectionAndAttributesWorkOnTheControl)
     edit->SetSelStart(7);
     edit->SetSelLength(5);
     EXPECT_EQ(edit->SelText(), "gruby");
-    EXPECT_EQ(edit->SelAttributes().Style(), fsBold | fsUnderline);
+    EXPECT_EQ(edit->SelAttributes().Style(), TFontStyles({fsBold, fsUnderline}));
     EXPECT_EQ(edit->SelAttributes().Color(), clRed);
     edit->SetSelStart(0);
     edit->SetSelLength(6);
     EXPECT_EQ(edit->SelText(), "zwykły");
-    EXPECT_EQ(edit->SelAttributes().Style(), 0);
+    EXPECT_TRUE(edit->SelAttributes().Style().Empty());
     EXPECT_EQ(edit->SelAttributes().Color(), clWindowText);
     EXPECT_EQ(edit->Paragraph().Alignment(), taCenter);
 }

@@ -158,7 +158,7 @@ TEST(FormLifetime, EmbeddedFormStaysItsHostsChildWindowUnderEveryFrame)
             expectFrame(b.get(), host, "made");
             b->SetBorderStyle(styles[(i + 1) % count]);
             expectFrame(b.get(), host, ("changed to border style " + std::to_string(styles[(i + 1) % count])).c_str());
-            b->SetBorderIcons(b->BorderIcons() & ~static_cast<TBorderIcons>(biMaximize));
+            b->SetBorderIcons(b->BorderIcons() - biMaximize);
             expectFrame(b.get(), host, "icons changed");
         }
     }

@@ -52,7 +52,7 @@ TEST(FormStream, AFormFromItsResourceGetsEveryPropertyComponentAndHandler)
     EXPECT_EQ(f->Name(), "fProba");
     EXPECT_EQ(f->Caption(), "Próba");
     EXPECT_EQ(f->BorderStyle(), bsDialog);
-    EXPECT_EQ(f->BorderIcons(), 0);
+    EXPECT_TRUE(f->BorderIcons().Empty());
     EXPECT_EQ(f->Position(), poScreenCenter);
     EXPECT_EQ(f->PrintScale, poNone);
     EXPECT_EQ(f->ClientWidth(), 326);
@@ -77,7 +77,7 @@ TEST(FormStream, AFormFromItsResourceGetsEveryPropertyComponentAndHandler)
     EXPECT_EQ(f->Label1->Caption(), "Trwa aktualizacja składnika ...");
     EXPECT_EQ(f->Label1->Font().Name(), "Arial");
     EXPECT_EQ(f->Label1->Font().Charset(), EASTEUROPE_CHARSET);
-    EXPECT_EQ(f->Label1->Font().Style(), fsBold | fsItalic);
+    EXPECT_EQ(f->Label1->Font().Style(), TFontStyles({fsBold, fsItalic}));
     EXPECT_FALSE(f->Label1->ParentFont());
     EXPECT_NE(f->Label1->Width(), 162);  // sized again to its text
     EXPECT_FALSE(f->L_NazwaSkl->AutoSize());
@@ -153,6 +153,40 @@ TEST(FormStream, TheWriterLeavesOutDefaultsAndWhatItWritesReadsBackTheSame)
     ASSERT_NE(copiedImage, nullptr);
     EXPECT_EQ(dynamic_cast<TBitmap*>(copiedImage->Picture().Graphic())->Pixel(1, 1), RGB(10, 20, 30));
     EXPECT_EQ(dynamic_cast<TRichEdit*>(copy.FindComponent("Tekst"))->Lines()[1], "b");
+}
+
+// A set property is its members' names in brackets; read, it holds the flag bits it always held.
+TEST(FormStream, SetPropertiesReadAndWriteTheirMembers)
+{
+    const struct {
+        const char* What;
+        const char* Line;    // in the description, and written back the same
+        uint32_t (*Bits)(TForm&);
+        uint32_t Stored;
+    } cases[] = {
+        {"border icons, two", "BorderIcons = [biSystemMenu, biHelp]",
+         [](TForm& f) { return f.BorderIcons().Bits(); }, 9},
+        {"border icons, none", "BorderIcons = []", [](TForm& f) { return f.BorderIcons().Bits(); }, 0},
+        {"font style, three", "Font.Style = [fsBold, fsUnderline, fsStrikeOut]",
+         [](TForm& f) { return f.Font().Style().Bits(); }, 13},
+        {"anchors, right and bottom", "Anchors = [akRight, akBottom]", [](TForm& f) { return f.Anchors().Bits(); }, 12},
+    };
+    for (const auto& c : cases) {
+        TForm f(nullptr);
+        ReadComponentText(std::string("object F: TForm\n  ") + c.Line + "\nend\n", &f);
+        EXPECT_EQ(c.Bits(f), c.Stored) << c.What;
+        EXPECT_NE(WriteComponentText(&f).find(std::string("  ") + c.Line + "\r\n"), std::string::npos)
+            << c.What << "\n" << WriteComponentText(&f);
+    }
+    // The defaults stay out; a form's own font is written whole, as form resources have it.
+    TForm f(nullptr);
+    ReadComponentText("object F: TForm\n  BorderIcons = [biSystemMenu, biMinimize, biMaximize]\n"
+                      "  Anchors = [akLeft, akTop]\n  Font.Style = []\nend\n",
+                      &f);
+    EXPECT_EQ(f.BorderIcons().Bits(), 7u);
+    const std::string text = WriteComponentText(&f);
+    for (const char* prop : {"BorderIcons", "Anchors"}) EXPECT_EQ(text.find(prop), std::string::npos) << text;
+    EXPECT_NE(text.find("  Font.Style = []\r\n"), std::string::npos) << text;
 }
 
 TEST(FormStream, StringsJoinAcrossLinesAndListItemsStaySeparate)

@@ -30,7 +30,7 @@ TEST(ShortCuts, TextsOfKeysAndModifiers)
         {'P', "P"},
         {'7', "7"},
         {ShortCut('P', ssCtrl), "Ctrl+P"},
-        {ShortCut(VK_F5, ssShift | ssCtrl | ssAlt), "Shift+Ctrl+Alt+F5"},
+        {ShortCut(VK_F5, {ssShift, ssCtrl, ssAlt}), "Shift+Ctrl+Alt+F5"},
         {scNone, ""},
         {VK_LBUTTON, ""},  // a key without a name gives no text, modifiers or not
         {ShortCut(VK_LBUTTON, ssCtrl), ""},

@@ -64,12 +64,12 @@ TEST(ObjectModel, AnOwnerHearsOfANewFormAsAFormAndTheDesignStateIsInherited)
     TComponent owner(nullptr);
     owner.SetComponentState(csDesigning);
     auto* watcher = NewComponent<Watcher>(&owner);
-    EXPECT_TRUE(watcher->ComponentState() & csDesigning);
+    EXPECT_TRUE(watcher->ComponentState().Contains(csDesigning));
     auto* form = NewForm<TForm>(&owner);
     auto* button = NewComponent<TButton>(&owner);
     EXPECT_EQ(watcher->Heard, (std::vector<std::string>{"+form with WindowProc", "+button"}));
-    EXPECT_TRUE(form->ComponentState() & csDesigning);
-    EXPECT_TRUE(button->ComponentState() & csDesigning);
+    EXPECT_TRUE(form->ComponentState().Contains(csDesigning));
+    EXPECT_TRUE(button->ComponentState().Contains(csDesigning));
     // A component inserted into an owner later is announced at once, and only once.
     watcher->Heard.clear();
     auto* free = new TComponent(nullptr);
@@ -154,7 +154,7 @@ TEST(ObjectModel, WmDestroyReachesWindowProcWhileTheControlIsWhole)
         control->WindowProc = [control, saved, &seen](TMessage& m) {
             if (m.Msg == WM_DESTROY) {
                 seen.destroy = true;
-                seen.dying = control->ComponentState() & csDestroying;
+                seen.dying = control->ComponentState().Contains(csDestroying);
                 seen.button = dynamic_cast<TButton*>(control) != nullptr;
             }
             saved(m);

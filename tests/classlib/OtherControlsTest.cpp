@@ -246,14 +246,14 @@ TEST_F(GridOnForm, DrawsFixedNormalAndCurrentCellsAndScrollsTheOthers)
     const TBitmap& face = *painted;
     const DrawnCell* corner = Drawn(0, 0);
     ASSERT_NE(corner, nullptr);
-    EXPECT_EQ(corner->state, gdFixed);
+    EXPECT_EQ(corner->state, TGridDrawState(gdFixed));
     EXPECT_EQ(corner->rect.right, 64);
     EXPECT_EQ(corner->rect.bottom, 24);
     const DrawnCell* current = Drawn(1, 1);
     ASSERT_NE(current, nullptr);
-    EXPECT_TRUE(current->state & gdSelected);
+    EXPECT_TRUE(current->state.Contains(gdSelected));
     EXPECT_EQ(current->rect.left, 65);  // after the column and its line
-    EXPECT_EQ(Drawn(2, 3)->state, 0);
+    EXPECT_TRUE(Drawn(2, 3)->state.Empty());
     EXPECT_EQ(Drawn(9, 19), nullptr);  // off the view
 
     auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
@@ -420,13 +420,13 @@ TEST_F(OnForm, AControlGridPaintsItsPanelsControlsAsCopiesForTheOtherRows)
     std::vector<bool> copies;
     TWndMethod saved = lookup->WindowProc;
     lookup->WindowProc = [&, saved](TMessage& m) {
-        if (m.Msg == WM_PAINT && m.WParam) copies.push_back((lookup->ControlState & csPaintCopy) != 0);
+        if (m.Msg == WM_PAINT && m.WParam) copies.push_back(lookup->ControlState.Contains(csPaintCopy));
         saved(m);
     };
     PaintOf(*grid);
     lookup->WindowProc = saved;
     EXPECT_EQ(copies, std::vector<bool>({true, true}));
-    EXPECT_FALSE(lookup->ControlState & csPaintCopy);
+    EXPECT_FALSE(lookup->ControlState.Contains(csPaintCopy));
 }
 
 // ---- form descriptions ---------------------------------------------------------

@@ -389,7 +389,7 @@ TEST(StdDescriptions, EachClassReadsBackAndWritesWithoutDefaults)
          [](TForm& f) {
              auto* e = Child<TEdit>(f, "Pole");
              EXPECT_EQ(e->Text(), "Zażółć");
-             EXPECT_EQ(e->Anchors(), akLeft | akTop | akRight);
+             EXPECT_EQ(e->Anchors(), TAnchors({akLeft, akTop, akRight}));
              EXPECT_FALSE(e->Ctl3D());
          }},
         {"list box",

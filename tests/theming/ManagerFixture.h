@@ -130,7 +130,7 @@ inline std::shared_ptr<std::vector<TMessage>> Spy(TControl* c, UINT msg)
     return seen;
 }
 
-constexpr TThemeOptions Without(TThemeOptions set, TThemeOption o) { return set & ~ThemeOption(o); }
+constexpr TThemeOptions Without(TThemeOptions set, TThemeOption o) { return set - o; }
 
 class ThemeManagerTest : public ManagerForm {
 protected:

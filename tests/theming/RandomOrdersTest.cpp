@@ -186,7 +186,7 @@ private:
     {
         std::vector<TWinControl*> candidates;
         for (TWinControl* w : Of<TWinControl>()) {
-            if (!(w->ControlStyle & csAcceptsControls) || w == control) continue;
+            if (!w->ControlStyle.Contains(csAcceptsControls) || w == control) continue;
             if (auto* container = dynamic_cast<TWinControl*>(control); container && container->ContainsControl(w)) continue;
             candidates.push_back(w);
         }
@@ -327,7 +327,7 @@ private:
         if (!m) return;
         auto option = static_cast<TThemeOption>(3 + Pick(14));
         Note("toggle option " + std::to_string(option) + " on " + Name(m));
-        m->SetOptions(m->Options() ^ ThemeOption(option));
+        m->SetOptions(m->Options().Contains(option) ? m->Options() - option : m->Options() + option);
     }
     void Messages()
     {

@@ -22,7 +22,7 @@
 namespace {
 
 using TM = TThemeManager;
-constexpr TSlowBtns KAll = 0xFF;
+constexpr TSlowBtns KAll = TSlowBtns::FromBits(0xFF);
 
 int TextHeight(HFONT font)
 {
@@ -74,14 +74,14 @@ protected:
 TEST_F(SlownikBtnTest, AfterConstructionSingleActionWithTheDictionaryHintAndTheEditHeight)
 {
     auto* b = Make();
-    EXPECT_EQ(b->SlowButtons(), SlowBtn(btDictionary));
+    EXPECT_EQ(b->SlowButtons(), btDictionary);
     EXPECT_EQ(b->Button()->Hint(), "Wybierz  (F6)");
     EXPECT_TRUE(b->Button()->ShowHint());
     EXPECT_EQ(b->Button()->BtnType(), sbScrollRight);
     EXPECT_EQ(b->Font().Name(), "Arial");
     EXPECT_EQ(b->Font().Size(), 9);
     EXPECT_FALSE(b->TabStop());
-    EXPECT_FALSE(b->ControlStyle & csAcceptsControls);
+    EXPECT_FALSE(b->ControlStyle.Contains(csAcceptsControls));
     EXPECT_EQ(b->Caption(), "");
     EXPECT_EQ(b->Width(), 20);
     ASSERT_TRUE(NewStyleControls);
@@ -117,15 +117,15 @@ TEST_F(SlownikBtnTest, ClickByActionsOffered)
         std::vector<std::string> menu;  // empty: not compared
         std::vector<std::string> fired;
     } rows[] = {
-        {"dictionary alone", SlowBtn(btDictionary), 0, true, {}, {"Dictionary", "OnClick"}},
-        {"dictionary and clear", SlowBtn(btDictionary) | SlowBtn(btClear), 1, true, {wybierz, wyczysc},
+        {"dictionary alone", btDictionary, 0, true, {}, {"Dictionary", "OnClick"}},
+        {"dictionary and clear", {btDictionary, btClear}, 1, true, {wybierz, wyczysc},
          {"Clear", "OnClick"}},
-        {"clear alone", SlowBtn(btClear), 0, true, {wyczysc}, {"Clear", "OnClick"}},
-        {"both F5 items", SlowBtn(btF5) | SlowBtn(btCtrlP), 1, true, {"Popraw\tF5", "Pokaż pozycje\tF5"},
+        {"clear alone", btClear, 0, true, {wyczysc}, {"Clear", "OnClick"}},
+        {"both F5 items", {btF5, btCtrlP}, 1, true, {"Popraw\tF5", "Pokaż pozycje\tF5"},
          {"CtrlP", "OnClick"}},
-        {"show, default, add", SlowBtn(btShow) | SlowBtn(btSetDefault) | SlowBtn(btF3), 1, true,
+        {"show, default, add", {btShow, btSetDefault, btF3}, 1, true,
          {"Pokaż\tF2", "Ustaw wartość domyślną\tF7", "Dodaj\tF3"}, {"SetDefault", "OnClick"}},
-        {"add chosen", SlowBtn(btShow) | SlowBtn(btF3), 1, true, {"Pokaż\tF2", "Dodaj\tF3"}, {"F3", "OnClick"}},
+        {"add chosen", {btShow, btF3}, 1, true, {"Pokaż\tF2", "Dodaj\tF3"}, {"F3", "OnClick"}},
         {"every action", KAll, 4, true,
          {wybierz, wyczysc, "Pokaż\tF2", "Ustaw wartość domyślną\tF7", "Własna\tCtrl+K", "Dodaj\tF3", "Popraw\tF5",
           "Pokaż pozycje\tF5"},
@@ -133,9 +133,9 @@ TEST_F(SlownikBtnTest, ClickByActionsOffered)
         {"F5 chosen", KAll, 6, true, {}, {"F5", "OnClick"}},
         {"show chosen", KAll, 2, true, {}, {"Show", "OnClick"}},
         {"dictionary chosen from the menu", KAll, 0, true, {}, {"Dictionary", "OnClick"}},
-        {"no action event assigned", SlowBtn(btDictionary) | SlowBtn(btClear), 1, false, {wybierz, wyczysc},
+        {"no action event assigned", {btDictionary, btClear}, 1, false, {wybierz, wyczysc},
          {"OnClick"}},
-        {"menu dismissed", SlowBtn(btDictionary) | SlowBtn(btClear), -1, true, {wybierz, wyczysc}, {}},
+        {"menu dismissed", {btDictionary, btClear}, -1, true, {wybierz, wyczysc}, {}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -148,10 +148,10 @@ TEST_F(SlownikBtnTest, ClickByActionsOffered)
             b->OnClearBtnClick = nullptr;
         }
         b->SetSlowButtons(r.set);
-        EXPECT_EQ(b->Button()->Hint(), r.set == SlowBtn(btDictionary) ? "Wybierz  (F6)" : "");
+        EXPECT_EQ(b->Button()->Hint(), r.set == btDictionary ? "Wybierz  (F6)" : "");
         log.clear();
         ts::MenuAnswer answer = ts::AnswerPopupMenu(r.choose, [&] { ClickArrow(b.get()); });
-        EXPECT_EQ(answer.seen, r.set != SlowBtn(btDictionary));
+        EXPECT_EQ(answer.seen, r.set != btDictionary);
         if (!r.menu.empty()) {
             EXPECT_EQ(answer.texts, r.menu);
         }
@@ -175,7 +175,7 @@ TEST_F(SlownikBtnTest, CustomItemWithoutCaptionOrShortCut)
 {
     std::unique_ptr<TSlownikBtn> b(Make());
     Log(b.get());
-    b->SetSlowButtons(SlowBtn(btCustom) | SlowBtn(btClear));
+    b->SetSlowButtons({btCustom, btClear});
     ts::MenuAnswer answer = ts::AnswerPopupMenu(1, [&] { ClickArrow(b.get()); });
     EXPECT_EQ(answer.texts, (std::vector<std::string>{"Wyczyść\tDel", ""}));
     EXPECT_EQ(log, (std::vector<std::string>{"Custom", "OnClick"}));
@@ -205,13 +205,13 @@ TEST_F(SlownikBtnTest, EmptySetRefusedInDesignModeAcceptedAtRunTime)
 {
     TDesigner designer;
     std::unique_ptr<TSlownikBtn> designed(new TSlownikBtn(&designer));
-    designed->SetSlowButtons(SlowBtn(btClear));
-    designed->SetSlowButtons(0);
-    EXPECT_EQ(designed->SlowButtons(), SlowBtn(btClear));
+    designed->SetSlowButtons(btClear);
+    designed->SetSlowButtons({});
+    EXPECT_EQ(designed->SlowButtons(), btClear);
 
     auto* b = Make();
-    b->SetSlowButtons(0);
-    EXPECT_EQ(b->SlowButtons(), 0);
+    b->SetSlowButtons({});
+    EXPECT_TRUE(b->SlowButtons().Empty());
     for (int a = 0; a < SlowBtnTypeCount; ++a) EXPECT_FALSE(b->Item(static_cast<TSlowBtnType>(a))->Visible()) << a;
     EXPECT_EQ(b->Button()->Hint(), "");
     EXPECT_TRUE(b->Button()->Enabled()) << "not recomputed by the set";
@@ -428,9 +428,9 @@ TEST(SlownikStorage, WhatTheUserSetSurvivesAndWhatTheLayoutSetsIsNotWritten)
 
     std::string text = Described([](TSlownikBtn* b) {
         b->SetEnabled(false);
-        b->SetSlowButtons(SlowBtn(btClear) | SlowBtn(btF5));
+        b->SetSlowButtons({btClear, btF5});
         b->SetCustomItemCaption("Własna");
-        b->SetCustomItemShortCut(ShortCut(VK_F9, 0));
+        b->SetCustomItemShortCut(ShortCut(VK_F9, {}));
         // Whatever the themed look set, none of these is written.
         b->SetShowHint(false);
         b->SetParentShowHint(false);
@@ -444,7 +444,8 @@ TEST(SlownikStorage, WhatTheUserSetSurvivesAndWhatTheLayoutSetsIsNotWritten)
     ASSERT_NE(b, nullptr);
     EXPECT_FALSE(b->Enabled());
     EXPECT_FALSE(b->Button()->Enabled());
-    EXPECT_EQ(b->SlowButtons(), SlowBtn(btClear) | SlowBtn(btF5));
+    EXPECT_EQ(b->SlowButtons(), TSlowBtns({btClear, btF5}));
+    EXPECT_EQ(b->SlowButtons().Bits(), 0x42u);
     EXPECT_EQ(b->CustomItemCaption(), "Własna");
     EXPECT_EQ(b->CustomItemShortCut(), VK_F9);
     EXPECT_EQ(b->Item(btCustom)->Caption(), "Własna");
@@ -489,7 +490,7 @@ TEST_F(SlownikBtnTest, MenuAndItemsFreedOnceWhicheverGoesFirst)
             EXPECT_EQ(b->Menu(), nullptr);
             EXPECT_EQ(b->Item(btClear), nullptr);
             // Nothing left pointing at them: the control goes on without its menu.
-            b->SetSlowButtons(SlowBtn(btClear));
+            b->SetSlowButtons(btClear);
             b->SetEnabled(true);
             ClickArrow(b);
         }
@@ -532,7 +533,7 @@ TEST_F(SlownikBtnTest, HandlerThatReplacesItsOwnEventRunsToTheEnd)
             std::unique_ptr<TSlownikBtn> b(Make());
             Log(b.get());
             // The one action alone: the dictionary runs from the arrow, any other from its item.
-            b->SetSlowButtons(SlowBtn(c.Action));
+            b->SetSlowButtons(c.Action);
             bool running = false, diedWhileRunning = false;
             // What the handler holds goes with the handler's own storage.
             std::shared_ptr<void> held(nullptr, [&](void*) { diedWhileRunning = diedWhileRunning || running; });

@@ -76,7 +76,7 @@ inline bool Listed(TWindowProcList& list, const TControl* control)
 inline bool ThemedNow() { return GlobalThemeServices().ThemedControlsEnabled(); }
 
 // Every option that lets a class be subclassed, toSubclassAnimate included.
-constexpr TThemeOptions EveryOption = DefaultThemeOptions | ThemeOption(toSubclassAnimate);
+constexpr TThemeOptions EveryOption = DefaultThemeOptions + toSubclassAnimate;
 
 // A control of one class, made on a parent and owned by owner.
 struct TControlKind {

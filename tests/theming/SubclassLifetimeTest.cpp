@@ -138,7 +138,7 @@ TEST_F(SubclassTest, ListViewRecreateAskedOnlyOnEntryWithWindow)
     EXPECT_FALSE(windowless->HandleAllocated());
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, CM_RECREATEWND, CM_RECREATEWND, PM_NOREMOVE));
 
-    manager->SetOptions(manager->Options() & ~ThemeOption(toSubclassListView));
+    manager->SetOptions(manager->Options() - toSubclassListView);
     auto* optedOut = Place<TListView>(form, 210, 4, 100, 100);
     manager->UpdateControlSubclassing(optedOut, true);
     EXPECT_FALSE(Listed(manager->List(TM::lkListView), optedOut));

@@ -481,7 +481,7 @@ TEST_F(HandlerTest, WithoutThemedControlsEveryServedMessageIsPassedOn)
 // as many GDI objects and DCs held as the first repaint did.
 TEST_F(HandlerTest, RepaintsLeaveTheLiveGdiCountUnchanged)
 {
-    manager->SetOptions(manager->Options() | ThemeOption(toSubclassAnimate));
+    manager->SetOptions(manager->Options() + toSubclassAnimate);
     auto* status = Place<TStatusBar>(form, 0, 0, 0, 22);
     status->SetAlign(alBottom);
     auto* splitter = new TSplitter(form);

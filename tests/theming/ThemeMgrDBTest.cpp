@@ -158,7 +158,7 @@ TEST_F(LookupTest, WithTheOptionOffTheGeneralRulesServeABoxAndTurningItOnMovesIt
     Manager plain = NewManager();
     plain->SetOptions(Without(DefaultThemeOptions, toSubclassDBLookup));
     DBManager db = NewDBManager();
-    ASSERT_FALSE(HasOption(db->Options(), toSubclassDBLookup));
+    ASSERT_FALSE(db->Options().Contains(toSubclassDBLookup));
     db->SubclassForms(nullptr);
     EXPECT_FALSE(Listed(db->DBLookupList(), box));
     EXPECT_EQ(Listed(*db, TThemeManager::lkWinControl, box), !GClassicRun);
@@ -471,10 +471,10 @@ TEST_F(LookupPaintTest, AFocusedBoxIsSelectedUnlessItsListShowsOrItIsACopy)
             SetCursorPos(over.x, over.y);
             ASSERT_EQ(WindowFromPoint(over), box->Handle());
         }
-        if (row.Case == Copy) box->ControlState |= csPaintCopy;
+        if (row.Case == Copy) box->ControlState += csPaintCopy;
         TBitmap bmp;
         EXPECT_EQ(Paint(bmp), ElementDetails(tcDropDownButtonNormal));
-        box->ControlState &= ~csPaintCopy;
+        box->ControlState -= csPaintCopy;
         if (row.Case == ListShown) {
             box->CloseUp(false);
             SetCursorPos(0, 0);

@@ -705,8 +705,8 @@ TEST_F(ManagerForm, AllowQuestionsStartFromTheirDefaultsAndAskTheEvents)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.Option) + " " + std::to_string(row.Ask));
-        TThemeOptions options = manager->Options() & ~ThemeOption(toSetTransparency);
-        manager->SetOptions(row.Option ? options | ThemeOption(toSetTransparency) : options);
+        TThemeOptions options = manager->Options() - toSetTransparency;
+        manager->SetOptions(row.Option ? options + toSetTransparency : options);
         offered.clear();
         manager->OnAllowSetTransparency = nullptr;
         if (row.Ask != none)

@@ -171,7 +171,7 @@ TEST_F(FormTest, AFormEmbeddedWithoutBorderShowsOnItsHost)
             EXPECT_EQ(PixelsOf(shown, own), GClassicRun ? shown.Width() * shown.Height() : 0);
             {
                 ts::Watchdog watch("a change of BorderIcons of a form on a " + host->ClassName());
-                embedded->SetBorderIcons(embedded->BorderIcons() == biSystemMenu ? biSystemMenu | biMinimize
+                embedded->SetBorderIcons(embedded->BorderIcons() == biSystemMenu ? TBorderIcons{biSystemMenu, biMinimize}
                                                                                  : biSystemMenu);
                 Settle();
             }
@@ -372,7 +372,7 @@ TEST_F(TabSheetTest, TheSheetShowsThePageControlsBodyOrDrawsTheTabBody)
     if (GClassicRun) GTEST_SKIP() << "the classic run subclasses no tab sheet";
     const RECT client = sheet->ClientRect();
     for (bool alternate : {false, true}) {
-        manager->SetOptions(alternate ? DefaultThemeOptions | ThemeOption(toAlternateTabSheetDraw)
+        manager->SetOptions(alternate ? DefaultThemeOptions + toAlternateTabSheetDraw
                                       : DefaultThemeOptions);
         Settle();
         for (UINT msg : {UINT(WM_ERASEBKGND), UINT(WM_PRINTCLIENT)}) {

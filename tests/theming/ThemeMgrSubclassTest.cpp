@@ -63,7 +63,7 @@ TEST_F(SubclassTest, ListOfEveryClassByOptionAndThemeState)
                 SCOPED_TRACE(std::string(row.Name) + (optionOn ? ", option on" : ", option off") +
                              (switchedOff ? ", themed controls switched off" : ""));
                 TThemeOptions options = EveryOption;
-                if (!optionOn && row.Option >= 0) options &= ~ThemeOption(TThemeOption(row.Option));
+                if (!optionOn && row.Option >= 0) options -= TThemeOption(row.Option);
                 manager->SetOptions(options);
                 std::unique_ptr<ThemedControlsOff> off;
                 if (switchedOff) off = std::make_unique<ThemedControlsOff>();
@@ -175,7 +175,7 @@ TEST_F(SubclassTest, RefusedByEventOrAnswer)
 // allowed; its relatives are not.
 TEST_F(SubclassTest, ComboBoxButtonRefusedAmongSpeedButtons)
 {
-    ASSERT_TRUE(HasOption(manager->Options(), toSubclassSpeedButtons));
+    ASSERT_TRUE(manager->Options().Contains(toSubclassSpeedButtons));
     auto* combo = new TSpecCBBtn(form);
     combo->SetParent(form);
     auto* frameButton = Place<TQVSysFrameButton>(form, 40, 4, 20, 20);
@@ -401,7 +401,7 @@ struct TransparencyScene {
     TToolButton *plain, *drop;
 };
 
-bool Captures(TControl* c) { return (c->ControlStyle & csCaptureMouse) != 0; }
+bool Captures(TControl* c) { return c->ControlStyle.Contains(csCaptureMouse); }
 
 TEST_F(ThemeManagerTest, TransparencyPass)
 {
@@ -423,8 +423,8 @@ TEST_F(ThemeManagerTest, TransparencyPass)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
         TThemeOptions options = Without(Without(DefaultThemeOptions, toSetTransparency), toResetMouseCapture);
-        if (row.Transparency) options |= ThemeOption(toSetTransparency);
-        if (row.ResetCapture) options |= ThemeOption(toResetMouseCapture);
+        if (row.Transparency) options += toSetTransparency;
+        if (row.ResetCapture) options += toResetMouseCapture;
         manager->SetOptions(options);
         manager->OnAllowSetTransparency = nullptr;
         if (row.Ask == allowAll) manager->OnAllowSetTransparency = [](TThemeManager*, TControl*, bool& a) { a = true; };

@@ -19,6 +19,23 @@
 
 namespace {
 
+// The option code the guide shows compiles; the integer arithmetic of flags does not.
+template <class M>
+concept RemovesOption = requires(M* m) { m->SetOptions(m->Options() - toAllowControls); };
+template <class M>
+concept ClearsWithComplement = requires(M* m) { m->SetOptions(m->Options() & ~toAllowControls); };
+template <class M>
+concept AddsWithOr = requires(M* m) { m->SetOptions(m->Options() | toSubclassAnimate); };
+template <class M>
+concept TakesInteger = requires(M* m) { m->SetOptions(0x7FFF7); };
+template <class M>
+concept GivesInteger = requires(M* m, uint32_t& bits) { bits = m->Options(); };
+template <class M>
+concept AddsAnchor = requires(M* m) { m->Options() + akLeft; };
+static_assert(RemovesOption<TThemeManager>);
+static_assert(!ClearsWithComplement<TThemeManager> && !AddsWithOr<TThemeManager>);
+static_assert(!TakesInteger<TThemeManager> && !GivesInteger<TThemeManager> && !AddsAnchor<TThemeManager>);
+
 // ---- election ----
 
 TEST_F(ThemeManagerTest, FirstManagerIsMainSecondIsPassiveAndHandsOptionsOn)
@@ -35,7 +52,7 @@ TEST_F(ThemeManagerTest, FirstManagerIsMainSecondIsPassiveAndHandsOptionsOn)
     EXPECT_EQ(first->HookInstalled(), !GClassicRun);
     EXPECT_EQ(second->HookInstalled(), !GClassicRun);
 
-    const TThemeOptions wanted = Without(own, toSubclassButtons) | ThemeOption(toSubclassAnimate);
+    const TThemeOptions wanted = Without(own, toSubclassButtons) + toSubclassAnimate;
     second->SetOptions(wanted);
     EXPECT_EQ(first->Options(), wanted);
     EXPECT_EQ(second->Options(), own) << "the passive manager's own options stay";
@@ -250,31 +267,30 @@ TEST_F(ThemeManagerTest, SettingTheCurrentOptionsBroadcastsNothingAChangeBroadca
 
 TEST_F(ThemeManagerTest, AnOptionChangeSetsTheApplicationsThemeProperties)
 {
-    const TThemeOptions rest = DefaultThemeOptions & ~(ThemeOption(toAllowNonClientArea) |
-                                                       ThemeOption(toAllowControls) | ThemeOption(toAllowWebContent));
+    const TThemeOptions rest = DefaultThemeOptions - TThemeOptions{toAllowNonClientArea, toAllowControls, toAllowWebContent};
     struct Row {
         TThemeOptions Allow;
         DWORD Flags;
     };
     const Row rows[] = {
-        {ThemeOption(toAllowNonClientArea), STAP_ALLOW_NONCLIENT},
-        {ThemeOption(toAllowControls), STAP_ALLOW_CONTROLS},
-        {ThemeOption(toAllowWebContent), STAP_ALLOW_WEBCONTENT},
-        {ThemeOption(toAllowControls) | ThemeOption(toAllowWebContent), STAP_ALLOW_CONTROLS | STAP_ALLOW_WEBCONTENT},
-        {0, 0},
-        {ThemeOption(toAllowNonClientArea) | ThemeOption(toAllowControls) | ThemeOption(toAllowWebContent),
+        {toAllowNonClientArea, STAP_ALLOW_NONCLIENT},
+        {toAllowControls, STAP_ALLOW_CONTROLS},
+        {toAllowWebContent, STAP_ALLOW_WEBCONTENT},
+        {{toAllowControls, toAllowWebContent}, STAP_ALLOW_CONTROLS | STAP_ALLOW_WEBCONTENT},
+        {{}, 0},
+        {{toAllowNonClientArea, toAllowControls, toAllowWebContent},
          STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS | STAP_ALLOW_WEBCONTENT},
     };
     Manager manager = NewManager();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Flags);
         ThemeRecorder rec;
-        manager->SetOptions(rest | row.Allow);
+        manager->SetOptions(rest + row.Allow);
         auto calls = rec.Of(TThemeCall::opSetAppProperties);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].Flags, row.Flags);
         EXPECT_EQ(GlobalThemeServices().GetAppProperties(), row.Flags);
-        EXPECT_EQ(manager->Options(), rest | row.Allow) << "read back from the application's properties";
+        EXPECT_EQ(manager->Options(), rest + row.Allow) << "read back from the application's properties";
         EXPECT_EQ(Themed(), !GClassicRun && (row.Flags & STAP_ALLOW_CONTROLS) != 0);
     }
 }
@@ -334,9 +350,9 @@ TEST_F(ThemeManagerTest, OptionsReadWhileLoadingAreStoredAndAppliedByLoaded)
                       host.get());
     auto* manager = dynamic_cast<TThemeManager*>(host->FindComponent("Manager"));
     ASSERT_NE(manager, nullptr);
-    const TThemeOptions read = ThemeOption(toAllowNonClientArea) | ThemeOption(toAllowControls) |
-                               ThemeOption(toSubclassButtons) | ThemeOption(toSetTransparency);
+    const TThemeOptions read = {toAllowNonClientArea, toAllowControls, toSubclassButtons, toSetTransparency};
     EXPECT_EQ(manager->Options(), read);
+    EXPECT_EQ(manager->Options().Bits(), 0x40013u) << "bit n is the option of ordinal n";
     auto calls = rec.Of(TThemeCall::opSetAppProperties);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Flags, DWORD(STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS));
@@ -355,6 +371,8 @@ TEST_F(ThemeManagerTest, OptionsReadWhileLoadingAreStoredAndAppliedByLoaded)
         << written;
     manager->SetOptions(DefaultThemeOptions);
     EXPECT_EQ(WriteComponentText(host.get()).find("Options"), std::string::npos) << "the default is left out";
+    ASSERT_NE(FindProp("TThemeManager", "Options"), nullptr);
+    EXPECT_EQ(FindProp("TThemeManager", "Options")->DefaultInt, 0x7FFF7) << "the stored default";
     host.reset();
 }
 
@@ -400,7 +418,7 @@ TEST_F(ThemeManagerTest, ADescriptionSetsTheOptionsAndAllFourEvents)
     ReadComponentText(text, host.get());
     auto* manager = dynamic_cast<TThemeManager*>(host->FindComponent("Manager"));
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->Options(), ThemeOption(toAllowControls) | ThemeOption(toSubclassButtons));
+    EXPECT_EQ(manager->Options(), TThemeOptions({toAllowControls, toSubclassButtons}));
     auto* button = Place<TButton>(form, 10, 10, 80, 24);
     host->Heard.clear();
     TMessage probe{WM_USER + 9, 0, 0, 0};
@@ -518,9 +536,9 @@ TEST_F(ThemeManagerTest, ThemeChangeOfTheApplicationReachesEveryHookedManager)
     EXPECT_EQ(firstChanges, GClassicRun ? 0 : 1);
     EXPECT_EQ(secondChanges, GClassicRun ? 0 : 1);
     // Hooked managers read the application's properties again.
-    EXPECT_EQ(HasOption(first->Options(), toAllowWebContent), GClassicRun);
-    EXPECT_EQ(HasOption(second->Options(), toAllowWebContent), GClassicRun);
-    EXPECT_TRUE(HasOption(first->Options(), toAllowControls));
+    EXPECT_EQ(first->Options().Contains(toAllowWebContent), GClassicRun);
+    EXPECT_EQ(second->Options().Contains(toAllowWebContent), GClassicRun);
+    EXPECT_TRUE(first->Options().Contains(toAllowControls));
 }
 
 // A queued control whose walk fails is reported once: it left the queue

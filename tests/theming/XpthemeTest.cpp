@@ -421,7 +421,7 @@ TEST_F(ThemeManagerTest, TheThreeManagersAreReadFromAFormDescriptionAndWrittenBa
     EXPECT_EQ(MainThemeManager(), db);
     EXPECT_TRUE(xp->Passive() && tvr->Passive());
     EXPECT_EQ(db->Options(),
-              ThemeOption(toAllowNonClientArea) | ThemeOption(toAllowControls) | ThemeOption(toSubclassDBLookup));
+              TThemeOptions({toAllowNonClientArea, toAllowControls, toSubclassDBLookup}));
     int tag = 1;
     for (TThemeManager* m : {static_cast<TThemeManager*>(db), static_cast<TThemeManager*>(xp),
                              static_cast<TThemeManager*>(tvr)}) {
@@ -432,7 +432,7 @@ TEST_F(ThemeManagerTest, TheThreeManagersAreReadFromAFormDescriptionAndWrittenBa
         TMessage message{WM_NULL, 0, 0, 0};
         EXPECT_TRUE(m->DoControlMessage(form, message));
         EXPECT_EQ(message.Result, 77);
-        m->SetOptions(m->Options() & ~ThemeOption(toSetTransparency));
+        m->SetOptions(m->Options() - toSetTransparency);
         EXPECT_TRUE(m->DoAllowSetTransparency(form)) << "the handler turns it on";
     }
     EXPECT_FALSE(db->DoAllowSubclassing(form));

@@ -43,12 +43,12 @@ void AddOtherControls(TForm* form, int top)
     grid->SetDefaultColWidth(48);
     grid->SetDefaultRowHeight(18);
     grid->OnDrawCell = [grid](TObject*, int col, int row, RECT r, TGridDrawState state) {
-        std::string text = (state & gdFixed) ? (row == 0 ? (col == 0 ? "" : std::string(1, static_cast<char>('A' + col - 1)))
+        std::string text = state.Contains(gdFixed) ? (row == 0 ? (col == 0 ? "" : std::string(1, static_cast<char>('A' + col - 1)))
                                                          : std::to_string(row))
                                              : std::to_string(col * row);
         InflateRect(&r, -2, 0);
         grid->Canvas().Brush().SetStyle(TBrushStyle::bsClear);
-        grid->Canvas().TextRect(r, text, DT_SINGLELINE | DT_VCENTER | ((state & gdFixed) ? DT_CENTER : DT_RIGHT));
+        grid->Canvas().TextRect(r, text, DT_SINGLELINE | DT_VCENTER | (state.Contains(gdFixed) ? DT_CENTER : DT_RIGHT));
     };
     grid->SetRow(2);
     grid->SetCol(2);

@@ -70,7 +70,7 @@ int InkPixels(HWND window)
 void CommonControls(const GalleryRun& run)
 {
     std::unique_ptr<TThemeManager> manager(NewComponent<TThemeManager>(Application));
-    manager->SetOptions(manager->Options() | ThemeOption(toSubclassAnimate));
+    manager->SetOptions(manager->Options() + toSubclassAnimate);
     // Owned by the application, so that the manager hears of it and themes it.
     std::unique_ptr<TForm> form(NewComponent<TForm>(Application));
     form->SetCaption("Kontrolki wspólne (" + run.Look + ")");

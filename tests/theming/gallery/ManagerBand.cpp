@@ -207,7 +207,7 @@ bool ShouldBeSubclassed(const EveryKind::Shown& s, bool themed)
     for (int k = 0; list && k < TThemeManager::lkCount; ++k)
         if (list == &main->List(static_cast<TThemeManager::TListKind>(k)))
             return (themed || k == TThemeManager::lkListView) &&
-                   HasOption(main->Options(), static_cast<TThemeOption>(ListOptions[k]));
+                   main->Options().Contains(static_cast<TThemeOption>(ListOptions[k]));
     return false;
 }
 
@@ -346,7 +346,7 @@ void MainManagerGoes(EveryKind& g, bool themed, TThemeManager* main, TThemeManag
     Report(MainThemeManager() == (themed ? second : nullptr),
            themed ? "the passive manager became main when the main one went" : "no manager is main after the main one went");
     // A passive manager kept the options it copied when it was made: one set through it went to the main one only.
-    if (themed && !HasOption(second->Options(), toSubclassAnimate))
+    if (themed && !second->Options().Contains(toSubclassAnimate))
         std::printf("note   the new main manager has the options it was made with: no toSubclassAnimate\n");
     ReportSubclassing(g, themed);
     int clicks = 0;
@@ -369,8 +369,8 @@ void ManagerGallery(const GalleryRun& run)
     auto* second = NewComponent<TThemeManager>(Application);
     Report(MainThemeManager() == main && second->Passive(), "two managers, the second passive");
     // Through the passive manager: the main one takes the option.
-    second->SetOptions(second->Options() | ThemeOption(toSubclassAnimate));
-    Report(HasOption(main->Options(), toSubclassAnimate), "an option set through the passive manager reaches the main one");
+    second->SetOptions(second->Options() + toSubclassAnimate);
+    Report(main->Options().Contains(toSubclassAnimate), "an option set through the passive manager reaches the main one");
 
     EveryKind g;
     g.Build(run.Look);

@@ -56,12 +56,12 @@ void Slownik(const GalleryRun& run)
     std::unique_ptr<TForm> form(new TForm(nullptr));
     form->SetCaption("Przyciski słownikowe (" + run.Look + ")");
     form->SetBounds(20, 20, 470, 290);
-    Row(form.get(), 0, "jedna akcja", SlowBtn(btDictionary));
-    Row(form.get(), 1, "Wybierz, Wyczyść", SlowBtn(btDictionary) | SlowBtn(btClear));
-    TSlownikBtn* all = Row(form.get(), 2, "wszystkie akcje", 0xFF);
-    Row(form.get(), 3, "wyłączony", SlowBtn(btDictionary))->SetEnabled(false);
-    Row(form.get(), 4, "Arial 14", SlowBtn(btDictionary), 14);
-    Row(form.get(), 5, "tylko Wyczyść", SlowBtn(btClear));
+    Row(form.get(), 0, "jedna akcja", btDictionary);
+    Row(form.get(), 1, "Wybierz, Wyczyść", {btDictionary, btClear});
+    TSlownikBtn* all = Row(form.get(), 2, "wszystkie akcje", TSlowBtns::FromBits(0xFF));
+    Row(form.get(), 3, "wyłączony", btDictionary)->SetEnabled(false);
+    Row(form.get(), 4, "Arial 14", btDictionary, 14);
+    Row(form.get(), 5, "tylko Wyczyść", btClear);
 
     form->Show();
     RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
