@@ -86,7 +86,6 @@ public:
 protected:
     void Loaded() override;
     void CreateWnd() override;
-    void CreateHandle() override;
     void WndProc(TMessage& message) override;
     void FontChanged() override;
     void Notification(TComponent* component, TOperation operation) override;
@@ -118,8 +117,4 @@ private:
     bool FShowOnly = false;
     TSlowBtns FDisabledActions = 0;
     bool FInLayout = false;
-    // The window is being made or destroyed.
-    bool FWindowInTransit = false;
-    // A layout in that time found the look out of date.
-    bool FLookPending = false;
 };
