@@ -108,12 +108,14 @@ void TWinControl::CreateWnd()
     if (!p.WndParent && (p.Style & WS_CHILD))
         throw EInvalidOperation("Control '" + Name() + "' has no parent window");
     FDefWndProc = RegisterControlClass(p);
+    TWinControl* const parent = FParent;
+    const bool underParent = parent && p.WndParent == parent->FHandle;
     HWND h = CreateWindowExA(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
                              p.Height, p.WndParent, (p.Style & WS_CHILD) ? p.Id : nullptr, ModuleInstance(), this);
     // The parent's window went while this one was being made (recreated, or
-    // going), or the control left it: what was made, gone with it or left without
-    // a parent, is not the control's window. No failure, and no window.
-    if ((p.Style & WS_CHILD) && (!FParent || FParent->FHandle != p.WndParent)) {
+    // going), or the control left the parent: what was made, gone with it or left
+    // without a parent, is not the control's window. No failure, and no window.
+    if (underParent && (FParent != parent || parent->FHandle != p.WndParent)) {
         if (h && FHandle == h) DestroyWindowHandle(false);
         FHandle = nullptr;
         return;
@@ -131,6 +133,7 @@ void TWinControl::CreateHandle()
     {
         FWindowChange = TWindowChange::Making;
         ScopeExit made([this] { FWindowChange = TWindowChange::None; });
+        // The window made now is made as things are: a recreate asked before it is done by it.
         FRecreateAsked = false;
         CreateWnd();
         // Lost while it was made: made again under the parent's new window, if it has one.
