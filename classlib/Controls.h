@@ -378,6 +378,11 @@ private:
     void PaintBuffered();
     void PaintBorder();
     void ControlListChange(TControl* control, bool inserted);
+    // True while this window, or a parent's that takes it along, is being made
+    // or destroyed: nothing makes another window for the control then.
+    bool WindowChanging() const;
+    // CM_RECREATEWND: a new window in place of the current one, now or once the change under way is over.
+    void Recreate();
     bool IsControlMouseMsg(TMessage& message);
     void TrackMouse(TControl* over);
     HWND FHandle = nullptr;
@@ -390,6 +395,10 @@ private:
     int FBorderWidth = 0;
     TBrush FBrush;
     bool FRecreating = false;
+    enum class TWindowChange : uint8_t { None, Making, Destroying };
+    TWindowChange FWindowChange = TWindowChange::None;
+    // A recreate asked while the window was being made or recreated.
+    bool FRecreateAsked = false;
     TControl* FCaptureControl = nullptr;
 };
 

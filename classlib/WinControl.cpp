@@ -34,9 +34,25 @@ void TWinControl::DestroyWindowHandle(bool detach)
     HWND h = FHandle;
     // Without its control ClassLibWndProc hands every later message to the system class.
     if (detach) SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+    // Asked again from the window's own messages: the destroy under way goes on.
+    if (FWindowChange == TWindowChange::Destroying) return;
+    const TWindowChange was = FWindowChange;
+    FWindowChange = TWindowChange::Destroying;
+    ScopeExit back([this, was] { FWindowChange = was; });
     WindowDestroying();
     DestroyWindow(h);
-    FHandle = nullptr;
+    // Only the window destroyed is forgotten: a control never loses one that lives.
+    if (FHandle == h) FHandle = nullptr;
+}
+
+bool TWinControl::WindowChanging() const
+{
+    if (FWindowChange != TWindowChange::None) return true;
+    // A parent's window takes its children's with it, and one being made has none to give them yet.
+    for (const TWinControl* p = FParent; p; p = p->FParent)
+        if (p->FWindowChange == TWindowChange::Destroying || (p->FWindowChange == TWindowChange::Making && !p->FHandle))
+            return true;
+    return false;
 }
 
 TWinControl* TWinControl::FindControl(HWND window)
@@ -59,7 +75,8 @@ HWND TWinControl::Handle()
 void TWinControl::HandleNeeded()
 {
     // A control on its way out never gets a new window: its old one is gone while it is whole.
-    if (FHandle || ComponentState().Contains(csDestroying)) return;
+    // While its window is being made or destroyed the one in progress answers.
+    if (FHandle || ComponentState().Contains(csDestroying) || WindowChanging()) return;
     if (FParent) FParent->HandleNeeded();
     if (!FHandle) CreateHandle();
 }
@@ -91,8 +108,18 @@ void TWinControl::CreateWnd()
     if (!p.WndParent && (p.Style & WS_CHILD))
         throw EInvalidOperation("Control '" + Name() + "' has no parent window");
     FDefWndProc = RegisterControlClass(p);
+    TWinControl* const parent = FParent;
+    const bool underParent = parent && p.WndParent == parent->FHandle;
     HWND h = CreateWindowExA(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
                              p.Height, p.WndParent, (p.Style & WS_CHILD) ? p.Id : nullptr, ModuleInstance(), this);
+    // The parent's window went while this one was being made (recreated, or
+    // going), or the control left the parent: what was made, gone with it or left
+    // without a parent, is not the control's window. No failure, and no window.
+    if (underParent && (FParent != parent || parent->FHandle != p.WndParent)) {
+        if (h && FHandle == h) DestroyWindowHandle(false);
+        FHandle = nullptr;
+        return;
+    }
     if (!h) throw EOutOfResources("Error creating window of " + ClassName());
     FHandle = h;
 }
@@ -102,13 +129,25 @@ void TWinControl::CreateHandle()
     // Making the parent's window makes its children's, this one's among them
     // (a window recreated under a parent that had none): then it is made already.
     if (FParent) FParent->HandleNeeded();
-    if (FHandle) return;
-    CreateWnd();
-    ApplyFont();
-    UpdateBounds();
-    HandleCreated();
-    CreateChildHandles();
-    Realign();
+    if (FHandle || WindowChanging()) return;
+    {
+        FWindowChange = TWindowChange::Making;
+        ScopeExit made([this] { FWindowChange = TWindowChange::None; });
+        // The window made now is made as things are: a recreate asked before it is done by it.
+        FRecreateAsked = false;
+        CreateWnd();
+        // Lost while it was made: made again under the parent's new window, if it has one.
+        while (!FHandle && FParent && FParent->FHandle) CreateWnd();
+        if (!FHandle) return;
+        ApplyFont();
+        UpdateBounds();
+        HandleCreated();
+        CreateChildHandles();
+        Realign();
+    }
+    // A recreate asked while the window was made is done now that it exists;
+    // within a recreate, that recreate does it.
+    if (FRecreateAsked && FHandle && !FRecreating) Perform(CM_RECREATEWND, 0, 0);
 }
 
 void TWinControl::CreateChildHandles()
@@ -770,17 +809,30 @@ bool TWinControl::ControlMessage(TMessage& m)
         Invalidate();
         return true;
     case CM_RECREATEWND:
-        if (FHandle && !FRecreating) {
-            ReentryGuard recreating(FRecreating);
-            std::string text = GetText();
-            TControl::SetText(text);
-            DestroyWindowHandle(false);
-            CreateHandle();
-        }
+        if (FHandle) Recreate();
         return true;
     default:
         return false;
     }
+}
+
+void TWinControl::Recreate()
+{
+    // Asked while the window is being made or recreated: done once it exists.
+    // Asked while it is being destroyed: the next window is made as things are then.
+    if (FWindowChange == TWindowChange::Making || FRecreating) {
+        FRecreateAsked = true;
+        return;
+    }
+    if (WindowChanging()) return;
+    ReentryGuard recreating(FRecreating);
+    do {
+        FRecreateAsked = false;
+        std::string text = GetText();
+        TControl::SetText(text);
+        DestroyWindowHandle(false);
+        CreateHandle();
+    } while (FRecreateAsked && FHandle);
 }
 
 void TWinControl::DefaultHandler(TMessage& m)

@@ -207,7 +207,6 @@ bool TSlownikBtn::ThemedLookWanted() const
 void TSlownikBtn::UpdateLook()
 {
     FThemed = ThemedLookWanted();
-    FLookPending = false;
     SetColor(clBtnFace);
     SetBorderStyle(FThemed ? bsNone : bsSingle);
     if (FButton) FButton->SetFlat(FThemed);
@@ -220,11 +219,10 @@ void TSlownikBtn::UpdateLayout()
     if (FInLayout) return;
     ReentryGuard inLayout(FInLayout);
     FControlHeight = HeightForFont();
-    // A new border means a new window, which one being made (its first WM_SIZE
-    // comes from inside CreateWindowEx) or destroyed must not get: the new look
-    // waits until the window is made.
-    if (!FWindowInTransit) UpdateLook();
-    else if (ThemedLookWanted() != FThemed) FLookPending = true;
+    // A new border means a new window: asked while the window is being made
+    // (its first WM_SIZE comes from inside CreateWindowEx), it comes once the
+    // window exists; asked while it is destroyed, the next one has the look.
+    UpdateLook();
     if (FControlHeight == 0) FControlHeight = KDefaultHeight;
     SetBounds(Left(), Top(), 20, FControlHeight);
     TArrowBounds arrow = SlowArrowBounds(FThemed, XPColorScheme(), Width(), Height());
@@ -236,14 +234,7 @@ void TSlownikBtn::CreateWnd()
 {
     // The theme state may have changed since the last layout: the window is made with the look of now.
     UpdateLook();
-    ReentryGuard making(FWindowInTransit);
     TCustomPanel::CreateWnd();
-}
-
-void TSlownikBtn::CreateHandle()
-{
-    TCustomPanel::CreateHandle();
-    if (FLookPending) UpdateLayout();
 }
 
 void TSlownikBtn::FontChanged()
@@ -318,13 +309,6 @@ void TSlownikBtn::WndProc(TMessage& m)
     case WM_THEMECHANGED:
         DefaultHandler(m);
         UpdateLayout();
-        return;
-    case WM_DESTROY:
-        FWindowInTransit = true;
-        break;
-    case WM_NCDESTROY:
-        TCustomPanel::WndProc(m);
-        FWindowInTransit = false;
         return;
     }
     TCustomPanel::WndProc(m);

@@ -84,7 +84,6 @@ public:
 protected:
     void Loaded() override;
     void CreateWnd() override;
-    void CreateHandle() override;
     void WndProc(TMessage& message) override;
     void FontChanged() override;
     void Notification(TComponent* component, TOperation operation) override;
@@ -116,8 +115,4 @@ private:
     bool FShowOnly = false;
     TSlowBtns FDisabledActions;
     bool FInLayout = false;
-    // The window is being made or destroyed.
-    bool FWindowInTransit = false;
-    // A layout in that time found the look out of date.
-    bool FLookPending = false;
 };

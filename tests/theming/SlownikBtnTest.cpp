@@ -1,14 +1,17 @@
 // The dictionary button: its modes and menu, its events, its fixed size and
 // look in both runs, what a form description keeps of it, how its parts are
 // freed, and the theme managers passing over it.
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ComCtrls.h"
 #include "FormStream.h"
 #include "Handles.h"
 #include "ManagerFixture.h"
@@ -16,6 +19,7 @@
 #include "ShownForm.h"
 #include "SlownikBtn.h"
 #include "SubclassFixture.h"
+#include "TestSupport.h"
 #include "ThemingTests.h"
 #include "xptheme.h"
 
@@ -622,6 +626,15 @@ public:
     WindowsMade(const WindowsMade&) = delete;
     WindowsMade& operator=(const WindowsMade&) = delete;
     int Count = 0;
+    std::vector<HWND> Windows;
+    // Those that still exist, wherever they lie (one whose parent went is in no list of windows).
+    std::vector<HWND> Living() const
+    {
+        std::vector<HWND> living;
+        for (HWND w : Windows)
+            if (IsWindow(w)) living.push_back(w);
+        return living;
+    }
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM w, LPARAM l)
@@ -629,7 +642,10 @@ private:
         if (code == HCBT_CREATEWND && GCounting) {
             char cls[64] = {};
             GetClassNameA(reinterpret_cast<HWND>(w), cls, sizeof cls);
-            if (GCounting->FName == cls) ++GCounting->Count;
+            if (GCounting->FName == cls) {
+                ++GCounting->Count;
+                GCounting->Windows.push_back(reinterpret_cast<HWND>(w));
+            }
         }
         return CallNextHookEx(nullptr, code, w, l);
     }
@@ -637,6 +653,16 @@ private:
     std::string FName;
     HHOOK FHook;
 };
+
+// The button and its window in the themed look or the classic one, at its fixed width.
+void ExpectLook(TSlownikBtn* b, bool themed)
+{
+    EXPECT_EQ(b->Themed(), themed);
+    EXPECT_EQ(b->BorderStyle(), themed ? bsNone : bsSingle);
+    EXPECT_EQ((GetWindowLongPtrA(b->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0, !themed);
+    EXPECT_EQ(b->Button()->Flat(), themed);
+    EXPECT_EQ(b->Width(), 20);
+}
 
 // A button made while the theme state was one thing gets its window after the
 // state became another, by whatever makes that window, or the state changes
@@ -749,11 +775,7 @@ TEST_F(ThemeManagerTest, SlownikWindowMadeAfterAThemeChangeHasTheLookOfThatTime)
             EXPECT_EQ(ChildWindowsOfClass(b->Parent()->Handle(), "TSlownikBtn"), std::vector<HWND>{window});
             const bool themed = ThemedNow();
             EXPECT_EQ(themed, !GClassicRun && path.ControlsAfter) << "the state the path leaves";
-            EXPECT_EQ(b->Themed(), themed);
-            EXPECT_EQ(b->BorderStyle(), themed ? bsNone : bsSingle);
-            EXPECT_EQ((GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0, !themed);
-            EXPECT_EQ(b->Button()->Flat(), themed);
-            EXPECT_EQ(b->Width(), 20);
+            ExpectLook(b, themed);
         } else {
             ADD_FAILURE() << "no window";
         }
@@ -769,6 +791,202 @@ TEST_F(ThemeManagerTest, SlownikWindowMadeAfterAThemeChangeHasTheLookOfThatTime)
         GlobalThemeServices().RefreshThemeState();
         Pump();
     }
+}
+
+// ---- a theme change at each message of the window's making and destroying ----
+
+// A fault while it lives names the step on stderr and ends the program with
+// exit code 4: a freed control's window procedure failing must fail the run
+// loudly, and the class library's own handler must not get to swallow it.
+class FaultNamed {
+public:
+    explicit FaultNamed(std::string step) : FHandler(AddVectoredExceptionHandler(1, OnFault)) { GStep = std::move(step); }
+    ~FaultNamed()
+    {
+        RemoveVectoredExceptionHandler(FHandler);
+        GStep.clear();
+    }
+    FaultNamed(const FaultNamed&) = delete;
+    FaultNamed& operator=(const FaultNamed&) = delete;
+
+private:
+    static LONG CALLBACK OnFault(EXCEPTION_POINTERS* e)
+    {
+        switch (e->ExceptionRecord->ExceptionCode) {
+        case EXCEPTION_ACCESS_VIOLATION:
+        case EXCEPTION_ILLEGAL_INSTRUCTION:
+        case EXCEPTION_PRIV_INSTRUCTION:
+        case EXCEPTION_STACK_OVERFLOW:
+        case EXCEPTION_INT_DIVIDE_BY_ZERO:
+        case STATUS_HEAP_CORRUPTION:
+            std::fprintf(stderr, "\nCRASH: %s: exception %08lx at %p; the test program ends here\n", GStep.c_str(),
+                         e->ExceptionRecord->ExceptionCode, e->ExceptionRecord->ExceptionAddress);
+            std::fflush(stderr);
+            TerminateProcess(GetCurrentProcess(), 4);
+            return EXCEPTION_CONTINUE_SEARCH;
+        default:
+            return EXCEPTION_CONTINUE_SEARCH;
+        }
+    }
+    static inline std::string GStep;
+    PVOID FHandler;
+};
+
+// A shown form of the application under a plain manager of the application,
+// with a dictionary button placed on the form itself or on a cool bar.
+struct DictionaryScene {
+    DictionaryScene(bool onCoolBar, bool controlsOn) : main(NewManager())
+    {
+        const TThemeOptions o = main->Options();
+        main->SetOptions(controlsOn ? o | ThemeOption(toAllowControls) : Without(o, toAllowControls));
+        form.reset(NewComponent<TForm>(Application));
+        form->SetBounds(420, 40, 300, 160);
+        form->Show();
+        container = form.get();
+        if (onCoolBar) {
+            container = new TCoolBar(form.get());
+            container->SetParent(form.get());
+            container->SetBounds(8, 8, 240, 40);
+        }
+        button = new TSlownikBtn(form.get());
+        button->SetParent(container);
+        button->SetBounds(10, 4, 20, 20);
+        Pump();
+    }
+    // Themed controls on if they were off, off if they were on: the main manager's options.
+    void ToggleControls()
+    {
+        const TThemeOptions o = main->Options();
+        main->SetOptions(HasOption(o, toAllowControls) ? Without(o, toAllowControls) : o | ThemeOption(toAllowControls));
+    }
+    Manager main;
+    std::unique_ptr<TForm> form;
+    TWinControl* container = nullptr;
+    TSlownikBtn* button = nullptr;
+};
+
+// While the button's window is being destroyed and made again (taken off its
+// parent and placed again, by its own RecreateWnd or by its parent's, on a form
+// or on a cool bar, which the theme broadcast recreates), the theme state
+// changes at one of the window's messages: the button ends with one window, its
+// parent's child, in the look of the state then in force; freeing button and
+// form leaves no window of the class and nothing fails.
+TEST_F(ThemeManagerTest, SlownikWindowChangedAtEachMessageOfItsMakingAndDestroying)
+{
+    struct Way {
+        const char* Name;
+        std::function<void(TSlownikBtn*, TWinControl*)> Run;
+    };
+    const Way ways[] = {
+        {"taken off and placed again",
+         [](TSlownikBtn* b, TWinControl* parent) {
+             b->SetParent(nullptr);
+             b->SetParent(parent);
+         }},
+        {"its own RecreateWnd", [](TSlownikBtn* b, TWinControl*) { b->RecreateWnd(); }},
+        {"its parent's RecreateWnd", [](TSlownikBtn*, TWinControl* parent) { parent->RecreateWnd(); }},
+    };
+    // The messages a change may come at; each row takes one the way really sends.
+    const std::map<UINT, const char*> names = {
+        {WM_NCCREATE, "WM_NCCREATE"},
+        {WM_NCCALCSIZE, "WM_NCCALCSIZE"},
+        {WM_CREATE, "WM_CREATE"},
+        {WM_SIZE, "WM_SIZE"},
+        {WM_MOVE, "WM_MOVE"},
+        {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
+        {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"},
+        {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
+        {WM_DESTROY, "WM_DESTROY"},
+        {WM_NCDESTROY, "WM_NCDESTROY"},
+    };
+    // The destroy comes first in every way: the making begins at WM_NCCREATE.
+    enum Phase { pDestroying, pMaking };
+    struct Row {
+        const Way* How;
+        bool OnCoolBar;
+        Phase When;
+        UINT Msg;
+    };
+    const DWORD properties = GlobalThemeServices().GetAppProperties();
+    std::vector<Row> rows;
+    for (const Way& way : ways)
+        for (bool onCoolBar : {false, true}) {
+            // The messages the way sends, by phase, without a change.
+            std::set<UINT> sent[2];
+            {
+                DictionaryScene scene(onCoolBar, true);
+                auto making = std::make_shared<bool>(false);
+                TWndMethod next = scene.button->WindowProc;
+                bool running = true;
+                scene.button->WindowProc = [next, making, &running, &sent](TMessage& m) {
+                    if (m.Msg == WM_NCCREATE) *making = true;
+                    if (running) sent[*making ? pMaking : pDestroying].insert(m.Msg);
+                    next(m);
+                };
+                way.Run(scene.button, scene.container);
+                running = false;
+                delete scene.button;
+            }
+            Pump();
+            for (Phase phase : {pDestroying, pMaking})
+                for (const auto& [msg, name] : names)
+                    if (sent[phase].count(msg)) rows.push_back({&way, onCoolBar, phase, msg});
+            // The rows hold what each way must send at least.
+            for (UINT msg : {WM_DESTROY, WM_NCDESTROY}) EXPECT_TRUE(sent[pDestroying].count(msg)) << way.Name << " " << msg;
+            for (UINT msg : {WM_NCCREATE, WM_CREATE, WM_SIZE}) EXPECT_TRUE(sent[pMaking].count(msg)) << way.Name << " " << msg;
+        }
+    // Both directions of the change: themed controls on before, and off before.
+    for (bool controlsOn : {true, false})
+        for (const Row& row : rows) {
+            const std::string name = std::string(row.How->Name) + (row.OnCoolBar ? " on a cool bar" : " on a form") +
+                                     (row.When == pMaking ? ", made, at " : ", destroyed, at ") + names.at(row.Msg) +
+                                     (controlsOn ? ", controls on before" : ", controls off before");
+            SCOPED_TRACE(name);
+            ts::Watchdog watchdog(name, 60000);
+            FaultNamed fault(name);
+            ReportedErrors errors;
+            bool changed = false;
+            {
+                WindowsMade made("TSlownikBtn");
+                DictionaryScene scene(row.OnCoolBar, controlsOn);
+                TSlownikBtn* b = scene.button;
+                auto making = std::make_shared<bool>(false);
+                TWndMethod next = b->WindowProc;
+                b->WindowProc = [next, making, &row, &scene, &changed](TMessage& m) {
+                    if (m.Msg == WM_NCCREATE) *making = true;
+                    next(m);
+                    if (changed || m.Msg != row.Msg || *making != (row.When == pMaking)) return;
+                    changed = true;
+                    scene.ToggleControls();
+                };
+                try {
+                    row.How->Run(b, scene.container);
+                    Pump();
+                } catch (const std::exception& e) {
+                    errors.Texts.push_back(e.what());
+                }
+                EXPECT_TRUE(changed) << "the change came";
+                EXPECT_EQ(errors.Texts, std::vector<std::string>{});
+                const bool themed = ThemedNow();
+                EXPECT_EQ(themed, !GClassicRun && !controlsOn) << "the state the change leaves";
+                if (b->HandleAllocated()) {
+                    HWND window = b->Handle();
+                    EXPECT_EQ(made.Living(), std::vector<HWND>{window}) << "one window";
+                    EXPECT_EQ(ChildWindowsOfClass(scene.container->Handle(), "TSlownikBtn"), std::vector<HWND>{window})
+                        << "the parent's child";
+                    ExpectLook(b, themed);
+                } else {
+                    ADD_FAILURE() << "no window";
+                }
+                delete b;
+                EXPECT_EQ(made.Living(), std::vector<HWND>{}) << "after the button is freed";
+                scene.form.reset();
+                EXPECT_EQ(made.Living(), std::vector<HWND>{}) << "after the form is freed";
+            }
+            GlobalThemeServices().SetAppProperties(properties);
+            GlobalThemeServices().RefreshThemeState();
+            Pump();
+        }
 }
 
 }  // namespace
