@@ -401,9 +401,10 @@ protected:
         if (!FOwner->FDC) {
             std::unique_ptr<MemoryDC> dc(new MemoryDC(nullptr));
             if (!*dc) throw EOutOfResources("Out of system resources");
-            FOwner->FSelected.reset(new SelectGuard(*dc, FOwner->Handle()));
             FOwner->FDC = std::move(dc);
         }
+        // Again after the bitmap was given back for drawing elsewhere.
+        if (!FOwner->FSelected) FOwner->FSelected.reset(new SelectGuard(*FOwner->FDC, FOwner->FHandle.Get()));
         SetHandle(*FOwner->FDC);
     }
 
@@ -424,6 +425,16 @@ void TBitmap::FreeCanvasDC()
     if (FCanvas) FCanvas->SetHandle(nullptr);
     FSelected.reset();
     FDC.reset();
+}
+
+HBITMAP TBitmap::Handle() const
+{
+    if (FSelected) {
+        // The canvas leaves the DC first, so that its next use selects the bitmap again.
+        FCanvas->SetHandle(nullptr);
+        FSelected.reset();
+    }
+    return FHandle.Get();
 }
 
 TCanvas& TBitmap::Canvas()

@@ -264,7 +264,10 @@ public:
     void SetWidth(int w) { SetSize(w, FHeight); }
     void SetHeight(int h) { SetSize(FWidth, h); }
     void SetSize(int w, int h);
-    HBITMAP Handle() const { return FHandle.Get(); }
+    // The bitmap, in no DC: a bitmap is selected into one DC at a time, so the
+    // canvas's DC gives it back first and takes it again on the canvas's next
+    // use. Whatever selects it elsewhere or hands it to the system asks here.
+    HBITMAP Handle() const;
     TCanvas& Canvas();
     // The colour drawn as see-through: the bottom-left pixel.
     TColor TransparentColor() const;
@@ -291,7 +294,7 @@ private:
     std::unique_ptr<TCanvas> FCanvas;
     // The canvas's DC with the bitmap selected, made on first use.
     std::unique_ptr<MemoryDC> FDC;
-    std::unique_ptr<SelectGuard> FSelected;
+    mutable std::unique_ptr<SelectGuard> FSelected;
     friend class TBitmapCanvas;
 };
 
