@@ -91,13 +91,21 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    // Before the handle is freed or stops being the one to select: the canvas
-    // whose tool this is puts it out of its DC first, since an object selected
-    // into a DC cannot be deleted.
-    void Changing();
+    // The tool's object no longer matches it: the canvas whose tool this is puts
+    // it out of its DC (an object selected into a DC cannot be deleted), then it
+    // is freed, to be made again on next use, and the change is announced.
+    template <class Handle>
+    void Renew(Handle& handle)
+    {
+        Changing();
+        handle.Reset();
+        Changed();
+    }
     void Changed();
 
 private:
+    void Changing();
+
     friend class TCanvas;
     TCanvas* FCanvas = nullptr;
 };
@@ -129,7 +137,6 @@ public:
     HFONT Handle() const;
 
 private:
-    void Touch();
     std::string FName = "MS Sans Serif";
     int FHeight = -11;
     TColor FColor = clWindowText;
