@@ -89,7 +89,8 @@ void ThemedOffGlyphs(const GalleryRun& run)
     Report(themed == (run.Themed ? 6 : 0), "the buttons are the themed painter's before the switch, as the look asks",
            std::to_string(themed) + " of 6");
     // Themed controls off at run time: from here the class library paints the buttons.
-    manager->SetOptions(manager->Options() & ~ThemeOption(toAllowControls));
+    const TThemeOptions before = manager->Options();
+    manager->SetOptions(before & ~ThemeOption(toAllowControls));
     RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Settle();
     for (int row = 0; row < 2; ++row)
@@ -100,6 +101,8 @@ void ThemedOffGlyphs(const GalleryRun& run)
                    std::to_string(shown) + " of 100 pixels");
         }
     SavePicture(form->Handle(), run, "themed-off-glyphs");
+    // The options set the process's theme properties, which outlive the manager: the later bands want them back.
+    manager->SetOptions(before);
     form.reset();
     manager.reset();
 }
