@@ -124,7 +124,7 @@ void TFont::Assign(const TPersistent& source)
     FStyle = f->FStyle;
     FCharset = f->FCharset;
     FPitch = f->FPitch;
-    Touch();
+    Renew(FHandle);
 }
 
 bool TFont::Equals(const TFont& o) const
@@ -133,18 +133,11 @@ bool TFont::Equals(const TFont& o) const
            FCharset == o.FCharset && FPitch == o.FPitch;
 }
 
-void TFont::Touch()
-{
-    Changing();
-    FHandle.Reset();
-    Changed();
-}
-
 void TFont::SetName(const std::string& name)
 {
     if (name == FName) return;
     FName = name;
-    Touch();
+    Renew(FHandle);
 }
 
 int TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
@@ -155,7 +148,7 @@ void TFont::SetHeight(int height)
 {
     if (height == FHeight) return;
     FHeight = height;
-    Touch();
+    Renew(FHandle);
 }
 
 void TFont::SetColor(TColor color)
@@ -169,21 +162,21 @@ void TFont::SetStyle(TFontStyles style)
 {
     if (style == FStyle) return;
     FStyle = style;
-    Touch();
+    Renew(FHandle);
 }
 
 void TFont::SetCharset(uint8_t charset)
 {
     if (charset == FCharset) return;
     FCharset = charset;
-    Touch();
+    Renew(FHandle);
 }
 
 void TFont::SetPitch(TFontPitch pitch)
 {
     if (pitch == FPitch) return;
     FPitch = pitch;
-    Touch();
+    Renew(FHandle);
 }
 
 HFONT TFont::Handle() const
@@ -214,27 +207,21 @@ void TBrush::Assign(const TPersistent& source)
     if (!b) return TPersistent::Assign(source);
     FColor = b->FColor;
     FStyle = b->FStyle;
-    Changing();
-    FHandle.Reset();
-    Changed();
+    Renew(FHandle);
 }
 
 void TBrush::SetColor(TColor color)
 {
     if (color == FColor) return;
     FColor = color;
-    Changing();
-    FHandle.Reset();
-    Changed();
+    Renew(FHandle);
 }
 
 void TBrush::SetStyle(TBrushStyle style)
 {
     if (style == FStyle) return;
     FStyle = style;
-    Changing();
-    FHandle.Reset();
-    Changed();
+    Renew(FHandle);
 }
 
 HBRUSH TBrush::Handle() const
@@ -251,27 +238,21 @@ void TPen::Assign(const TPersistent& source)
     if (!p) return TPersistent::Assign(source);
     FColor = p->FColor;
     FWidth = p->FWidth;
-    Changing();
-    FHandle.Reset();
-    Changed();
+    Renew(FHandle);
 }
 
 void TPen::SetColor(TColor color)
 {
     if (color == FColor) return;
     FColor = color;
-    Changing();
-    FHandle.Reset();
-    Changed();
+    Renew(FHandle);
 }
 
 void TPen::SetWidth(int width)
 {
     if (width == FWidth) return;
     FWidth = width;
-    Changing();
-    FHandle.Reset();
-    Changed();
+    Renew(FHandle);
 }
 
 HPEN TPen::Handle() const
@@ -401,9 +382,10 @@ protected:
         if (!FOwner->FDC) {
             std::unique_ptr<MemoryDC> dc(new MemoryDC(nullptr));
             if (!*dc) throw EOutOfResources("Out of system resources");
-            FOwner->FSelected.reset(new SelectGuard(*dc, FOwner->Handle()));
             FOwner->FDC = std::move(dc);
         }
+        // Again after the bitmap was given back for drawing elsewhere.
+        if (!FOwner->FSelected) FOwner->FSelected.reset(new SelectGuard(*FOwner->FDC, FOwner->FHandle.Get()));
         SetHandle(*FOwner->FDC);
     }
 
@@ -424,6 +406,16 @@ void TBitmap::FreeCanvasDC()
     if (FCanvas) FCanvas->SetHandle(nullptr);
     FSelected.reset();
     FDC.reset();
+}
+
+HBITMAP TBitmap::Handle() const
+{
+    if (FSelected) {
+        // The canvas leaves the DC first, so that its next use selects the bitmap again.
+        FCanvas->SetHandle(nullptr);
+        FSelected.reset();
+    }
+    return FHandle.Get();
 }
 
 TCanvas& TBitmap::Canvas()

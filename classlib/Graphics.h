@@ -91,13 +91,21 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    // Before the handle is freed or stops being the one to select: the canvas
-    // whose tool this is puts it out of its DC first, since an object selected
-    // into a DC cannot be deleted.
-    void Changing();
+    // The tool's object no longer matches it: the canvas whose tool this is puts
+    // it out of its DC (an object selected into a DC cannot be deleted), then it
+    // is freed, to be made again on next use, and the change is announced.
+    template <class Handle>
+    void Renew(Handle& handle)
+    {
+        Changing();
+        handle.Reset();
+        Changed();
+    }
     void Changed();
 
 private:
+    void Changing();
+
     friend class TCanvas;
     TCanvas* FCanvas = nullptr;
 };
@@ -129,7 +137,6 @@ public:
     HFONT Handle() const;
 
 private:
-    void Touch();
     std::string FName = "MS Sans Serif";
     int FHeight = -11;
     TColor FColor = clWindowText;
@@ -264,7 +271,10 @@ public:
     void SetWidth(int w) { SetSize(w, FHeight); }
     void SetHeight(int h) { SetSize(FWidth, h); }
     void SetSize(int w, int h);
-    HBITMAP Handle() const { return FHandle.Get(); }
+    // The bitmap, in no DC: a bitmap is selected into one DC at a time, so the
+    // canvas's DC gives it back first and takes it again on the canvas's next
+    // use. Whatever selects it elsewhere or hands it to the system asks here.
+    HBITMAP Handle() const;
     TCanvas& Canvas();
     // The colour drawn as see-through: the bottom-left pixel.
     TColor TransparentColor() const;
@@ -291,7 +301,7 @@ private:
     std::unique_ptr<TCanvas> FCanvas;
     // The canvas's DC with the bitmap selected, made on first use.
     std::unique_ptr<MemoryDC> FDC;
-    std::unique_ptr<SelectGuard> FSelected;
+    mutable std::unique_ptr<SelectGuard> FSelected;
     friend class TBitmapCanvas;
 };
 

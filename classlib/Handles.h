@@ -1,7 +1,14 @@
 #pragma once
-// Scope guards for system handles: an owning handle frees what it holds, a
-// borrowed one never does, and the type says which. Copying is deleted; an
-// owning handle moves.
+// Two jobs, in this order. First the scope guards for system handles: an
+// owning handle frees what it holds, a borrowed one never does, and the type
+// says which. Copying is deleted; an owning handle moves.
+// Then the books that the GDI guards keep: a count of the GDI objects and DCs
+// they hold (a leak shows as a count that only grows), and a watch of the DCs
+// they hold, so that deleting an object still selected into one of them is
+// refused as Windows refuses it. The count is one relaxed atomic add per object
+// or DC. The watch takes a lock at each selection and each DC made or given
+// back, and at each font, brush, pen or bitmap deleted it asks every DC held at
+// that moment which object of that kind is selected in it (GetCurrentObject).
 #include <atomic>
 #include <exception>
 #include <type_traits>
@@ -40,85 +47,13 @@ struct MenuTraits {
     static void Close(HMENU h) { DestroyMenu(h); }
 };
 namespace HandlesDetail {
-// Every GDI object and DC the guards below hold. A relaxed atomic add beside a
-// call into GDI costs nothing that can be measured, so it is always kept.
-inline std::atomic<int> GGdiLive{0};
-inline std::atomic<int> GDeletesRefused{0};
-inline void CountGdi(int delta) { GGdiLive.fetch_add(delta, std::memory_order_relaxed); }
-
-// The DCs that a guard of this header (a DC guard, a selection) holds now, each
-// with the number of guards holding it.
-struct TKnownDC {
-    HDC DC;
-    int Holders;
-};
-inline std::vector<TKnownDC>& KnownDCs()
-{
-    static Lifelong<std::vector<TKnownDC>> known;
-    return *known;
-}
-inline SRWLOCK GKnownLock = SRWLOCK_INIT;
-
-class KnownDCsLock {
-public:
-    KnownDCsLock() { AcquireSRWLockExclusive(&GKnownLock); }
-    ~KnownDCsLock() { ReleaseSRWLockExclusive(&GKnownLock); }
-    KnownDCsLock(const KnownDCsLock&) = delete;
-    KnownDCsLock& operator=(const KnownDCsLock&) = delete;
-};
-
-inline void KnowDC(HDC dc)
-{
-    if (!dc) return;
-    KnownDCsLock lock;
-    for (TKnownDC& k : KnownDCs())
-        if (k.DC == dc) {
-            ++k.Holders;
-            return;
-        }
-    KnownDCs().push_back(TKnownDC{dc, 1});
-}
-
-inline void ForgetDC(HDC dc)
-{
-    if (!dc) return;
-    KnownDCsLock lock;
-    std::vector<TKnownDC>& known = KnownDCs();
-    for (size_t i = 0; i < known.size(); ++i)
-        if (known[i].DC == dc) {
-            if (--known[i].Holders == 0) {
-                known[i] = known.back();
-                known.pop_back();
-            }
-            return;
-        }
-}
-
-// Whether the object is selected into one of the DCs the guards hold.
-inline bool SelectedInKnownDC(HGDIOBJ object)
-{
-    DWORD type = GetObjectType(object);
-    if (type == OBJ_EXTPEN) type = OBJ_PEN;
-    // A region is copied into the DC, never held by it.
-    if (type != OBJ_FONT && type != OBJ_BRUSH && type != OBJ_PEN && type != OBJ_BITMAP) return false;
-    KnownDCsLock lock;
-    for (const TKnownDC& k : KnownDCs())
-        if (GetCurrentObject(k.DC, type) == object) return true;
-    return false;
-}
-
-// DeleteObject as Windows documents it: an object selected into a DC is not
-// deleted and the call fails. Wine deletes it later instead, which would hide
-// the leak that Windows has; so for the DCs the guards hold, the refusal is
-// made here, and counted.
-inline bool DeleteGdiObject(HGDIOBJ object)
-{
-    if (SelectedInKnownDC(object)) {
-        GDeletesRefused.fetch_add(1, std::memory_order_relaxed);
-        return false;
-    }
-    return DeleteObject(object) != 0;
-}
+// The books, kept at the end of this header.
+inline void CountGdi(int delta);
+inline bool DeleteGdiObject(HGDIOBJ object);
+inline void KnowDC(HDC dc);
+inline void ForgetDC(HDC dc);
+inline void HoldDC(HDC dc);
+inline void LetGoDC(HDC dc, bool given);
 
 template <class Traits, class = void>
 struct CountsGdi : std::false_type {};
@@ -133,16 +68,6 @@ struct GdiTraits {
     static H Invalid() { return nullptr; }
     static bool Close(H h) { return HandlesDetail::DeleteGdiObject(h); }
 };
-
-// How many GDI objects (fonts, pens, brushes, bitmaps, regions) and DCs the
-// guards of this header hold now; a leak shows as a count that only grows. An
-// object counts as gone only when its delete succeeded. The system's own count
-// (GetGuiResources) is 0 under Wine.
-inline int GdiObjectsLive() { return HandlesDetail::GGdiLive.load(std::memory_order_relaxed); }
-
-// How many deletes of an object still selected into a DC that a guard of this
-// header holds were refused, as Windows refuses them; each leaves the object alive.
-inline int GdiDeletesRefused() { return HandlesDetail::GDeletesRefused.load(std::memory_order_relaxed); }
 
 // Owns one handle and frees it with the scope (or on Reset).
 template <class Traits>
@@ -246,21 +171,6 @@ private:
 };
 
 namespace HandlesDetail {
-// A DC that a guard made: counted and watched while the guard holds it, counted
-// as gone only when giving it back succeeded.
-inline void HoldDC(HDC dc)
-{
-    if (!dc) return;
-    CountGdi(+1);
-    KnowDC(dc);
-}
-inline void LetGoDC(HDC dc, bool given)
-{
-    if (!dc) return;
-    ForgetDC(dc);
-    if (given) CountGdi(-1);
-}
-
 // A DC that GetDC or GetWindowDC lent, given back with ReleaseDC at the end of the scope.
 template <bool WholeWindow>
 class ReleasedDC {
@@ -406,3 +316,112 @@ private:
     bool& FFlag;
     bool FWas;
 };
+
+// ---- the books of the GDI guards ----
+
+namespace HandlesDetail {
+// Every GDI object and DC the guards above hold. A relaxed atomic add beside a
+// call into GDI costs nothing that can be measured, so it is always kept.
+inline std::atomic<int> GGdiLive{0};
+inline std::atomic<int> GDeletesRefused{0};
+inline void CountGdi(int delta) { GGdiLive.fetch_add(delta, std::memory_order_relaxed); }
+
+// The DCs that a guard of this header (a DC guard, a selection) holds now, each
+// with the number of guards holding it.
+struct TKnownDC {
+    HDC DC;
+    int Holders;
+};
+inline std::vector<TKnownDC>& KnownDCs()
+{
+    static Lifelong<std::vector<TKnownDC>> known;
+    return *known;
+}
+inline SRWLOCK GKnownLock = SRWLOCK_INIT;
+
+class KnownDCsLock {
+public:
+    KnownDCsLock() { AcquireSRWLockExclusive(&GKnownLock); }
+    ~KnownDCsLock() { ReleaseSRWLockExclusive(&GKnownLock); }
+    KnownDCsLock(const KnownDCsLock&) = delete;
+    KnownDCsLock& operator=(const KnownDCsLock&) = delete;
+};
+
+inline void KnowDC(HDC dc)
+{
+    if (!dc) return;
+    KnownDCsLock lock;
+    for (TKnownDC& k : KnownDCs())
+        if (k.DC == dc) {
+            ++k.Holders;
+            return;
+        }
+    KnownDCs().push_back(TKnownDC{dc, 1});
+}
+
+inline void ForgetDC(HDC dc)
+{
+    if (!dc) return;
+    KnownDCsLock lock;
+    std::vector<TKnownDC>& known = KnownDCs();
+    for (size_t i = 0; i < known.size(); ++i)
+        if (known[i].DC == dc) {
+            if (--known[i].Holders == 0) {
+                known[i] = known.back();
+                known.pop_back();
+            }
+            return;
+        }
+}
+
+// Whether the object is selected into one of the DCs the guards hold.
+inline bool SelectedInKnownDC(HGDIOBJ object)
+{
+    DWORD type = GetObjectType(object);
+    if (type == OBJ_EXTPEN) type = OBJ_PEN;
+    // A region is copied into the DC, never held by it.
+    if (type != OBJ_FONT && type != OBJ_BRUSH && type != OBJ_PEN && type != OBJ_BITMAP) return false;
+    KnownDCsLock lock;
+    for (const TKnownDC& k : KnownDCs())
+        if (GetCurrentObject(k.DC, type) == object) return true;
+    return false;
+}
+
+// DeleteObject as Windows documents it: an object selected into a DC is not
+// deleted and the call fails. Wine deletes it later instead, which would hide
+// the leak that Windows has; so for the DCs the guards hold, the refusal is
+// made here, and counted.
+inline bool DeleteGdiObject(HGDIOBJ object)
+{
+    if (SelectedInKnownDC(object)) {
+        GDeletesRefused.fetch_add(1, std::memory_order_relaxed);
+        return false;
+    }
+    return DeleteObject(object) != 0;
+}
+
+// A DC that a guard made: counted and watched while the guard holds it, counted
+// as gone only when giving it back succeeded.
+inline void HoldDC(HDC dc)
+{
+    if (!dc) return;
+    CountGdi(+1);
+    KnowDC(dc);
+}
+inline void LetGoDC(HDC dc, bool given)
+{
+    if (!dc) return;
+    ForgetDC(dc);
+    if (given) CountGdi(-1);
+}
+}  // namespace HandlesDetail
+
+// How many GDI objects (fonts, pens, brushes, bitmaps, regions) and DCs the
+// guards of this header hold now; a leak shows as a count that only grows. An
+// object counts as gone only when its delete succeeded. The system's own count
+// (GetGuiResources) is 0 under Wine.
+inline int GdiObjectsLive() { return HandlesDetail::GGdiLive.load(std::memory_order_relaxed); }
+
+// How many deletes of an object still selected into a DC that a guard of this
+// header holds were refused, as Windows refuses them; each leaves the object alive.
+inline int GdiDeletesRefused() { return HandlesDetail::GDeletesRefused.load(std::memory_order_relaxed); }
