@@ -838,7 +838,7 @@ struct DictionaryScene {
     DictionaryScene(bool onCoolBar, bool controlsOn) : main(NewManager())
     {
         const TThemeOptions o = main->Options();
-        main->SetOptions(controlsOn ? o | ThemeOption(toAllowControls) : Without(o, toAllowControls));
+        main->SetOptions(controlsOn ? o + toAllowControls : o - toAllowControls);
         form.reset(NewComponent<TForm>(Application));
         form->SetBounds(420, 40, 300, 160);
         form->Show();
@@ -857,7 +857,7 @@ struct DictionaryScene {
     void ToggleControls()
     {
         const TThemeOptions o = main->Options();
-        main->SetOptions(HasOption(o, toAllowControls) ? Without(o, toAllowControls) : o | ThemeOption(toAllowControls));
+        main->SetOptions(o.Contains(toAllowControls) ? o - toAllowControls : o + toAllowControls);
     }
     Manager main;
     std::unique_ptr<TForm> form;

@@ -57,11 +57,11 @@ void ThemedOffGlyphs(const GalleryRun& run)
     TControl* buttons[2][3];
     for (int row = 0; row < 2; ++row) {
         int top = 20 + row * 50;
-        auto* label = Put<TLabel>(form.get(), form.get(), 8, top + 10, 80, 16);
+        auto* label = Place<TLabel>(form.get(), form.get(), 8, top + 10, 80, 16);
         label->SetCaption(rows[row]);
-        auto* bit = Put<TBitBtn>(form.get(), form.get(), 90, top, 100, 36, "TBitBtn");
-        auto* speed = Put<TSpeedButton>(form.get(), form.get(), 200, top, 100, 36, "Speed");
-        auto* flat = Put<TSpeedButton>(form.get(), form.get(), 310, top, 90, 36, "Flat");
+        auto* bit = Place<TBitBtn>(form.get(), form.get(), 90, top, 100, 36, "TBitBtn");
+        auto* speed = Place<TSpeedButton>(form.get(), form.get(), 200, top, 100, 36, "Speed");
+        auto* flat = Place<TSpeedButton>(form.get(), form.get(), 310, top, 90, 36, "Flat");
         flat->SetFlat(true);
         TButtonGlyph* glyphs[] = {bit, speed, flat};
         for (TButtonGlyph* g : glyphs) {
@@ -90,7 +90,7 @@ void ThemedOffGlyphs(const GalleryRun& run)
            std::to_string(themed) + " of 6");
     // Themed controls off at run time: from here the class library paints the buttons.
     const TThemeOptions before = manager->Options();
-    manager->SetOptions(before & ~ThemeOption(toAllowControls));
+    manager->SetOptions(before - toAllowControls);
     RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Settle();
     for (int row = 0; row < 2; ++row)
