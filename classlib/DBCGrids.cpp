@@ -92,10 +92,13 @@ void TDBCtrlGrid::PaintPanelCopy(HDC dc, int x, int y)
         int cx = c->Left(), cy = c->Top();
         auto* w = dynamic_cast<TWinControl*>(c);
         if (w && w->HandleAllocated()) {
-            // The frame is the window's; the copy draws the client edge itself and the client area inside it.
-            RECT frame = {cx, cy, cx + c->Width(), cy + c->Height()};
-            if (GetWindowLongPtrA(w->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE)
-                DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
+            // The frame is the window's: printed through the control's own procedure, so a
+            // theme manager that draws the live frame draws the copy's too; then the client area inside it.
+            SetViewportOrgEx(dc, org.x + x + cx, org.y + y + cy, nullptr);
+            {
+                SavedDC frame(dc);
+                w->Perform(WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
+            }
             POINT client = {0, 0};
             MapWindowPoints(w->Handle(), FPanel->Handle(), &client, 1);
             cx = client.x;

@@ -516,7 +516,7 @@ void TApplication::HandleException(TObject* sender)
         if (OnException) OnException(sender, e);
         else ShowException(e);
     } catch (...) {
-        Exception e("Nieznany wyjątek.");
+        Exception e(UnknownExceptionText);
         if (OnException) OnException(sender, e);
         else ShowException(e);
     }

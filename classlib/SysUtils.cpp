@@ -289,7 +289,7 @@ int RunProgram(void (*body)())
     } catch (const std::exception& e) {
         ShowException(e);
     } catch (...) {
-        ShowException(Exception("Nieznany wyjątek."));
+        ShowException(Exception(UnknownExceptionText));
     }
     return 1;
 }

@@ -15,6 +15,9 @@ private:
     std::string FMessage;
 };
 
+// What is reported of a thrown object that is no std::exception.
+inline constexpr char UnknownExceptionText[] = "Nieznany wyjątek.";
+
 #define CLASSLIB_EXCEPTION(Name, Base)                               \
     class Name : public Base {                                       \
     public:                                                          \

@@ -671,6 +671,17 @@ bool TWinControl::PaintMessage(TMessage& m)
         DefaultHandler(m);
         if (FBorderWidth > 0) PaintBorder();
         return true;
+    case WM_PRINT:
+        // The frame of a copy drawn elsewhere (a control grid's other rows): the
+        // client edge, drawn here since the system's classes need not print it.
+        if (!(m.LParam & PRF_NONCLIENT)) return false;
+        if (FHandle && (GetWindowLongPtrA(FHandle, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) {
+            RECT frame{0, 0, Width(), Height()};
+            DrawEdge(reinterpret_cast<HDC>(m.WParam), &frame, EDGE_SUNKEN, BF_RECT);
+        }
+        m.LParam &= ~static_cast<LPARAM>(PRF_NONCLIENT);
+        m.Result = 0;
+        return !(m.LParam & (PRF_ERASEBKGND | PRF_CLIENT | PRF_CHILDREN | PRF_OWNED));
     default:
         return false;
     }

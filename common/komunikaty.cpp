@@ -248,23 +248,30 @@ void TOknoKomunikat::PrzyciskClick(TObject* Sender)
     }
 }
 
-TKomPrzycisk PokazKomunikat(const std::string& Tekst, const std::vector<TKomPrzycisk>& Przyciski,
-                            TKomPrzycisk Domyslny, TKomTyp Typ, const std::string& OpisyDodatkowych,
-                            const std::string& OpisPotwierdzenia, int32_t Sekundy,
-                            const TArrayKDodIkony& IkonyDodatkowych)
-{
-    if (Przyciski.empty()) return kpAnuluj;
-    std::string opisy = OpisyDodatkowych;
-    std::unique_ptr<TOknoKomunikat> okno(new TOknoKomunikat(nullptr));
-    TOknoKomunikat* o = okno.get();
+namespace {
 
-    auto* ikona = new TImage(o);
-    auto* tekst = new TRichEdit(o);
-    auto* panelPrzyciskow = new TPanel(o);
-    auto* rzadPrzyciskow = new TPanel(o);
-    auto* panelTekstu = new TPanel(o);
-    o->FPotwierdzenie = new TCheckBox(o);
-    auto* rzadPotwierdzenia = new TPanel(o);
+// The parts of a message window that its steps share.
+struct TCzesciOkna {
+    TImage* Ikona;
+    TRichEdit* Tekst;
+    TPanel* PanelPrzyciskow;
+    TPanel* RzadPrzyciskow;
+    TPanel* PanelTekstu;
+    TPanel* RzadPotwierdzenia;
+    TCheckBox* Potwierdzenie;
+};
+
+// The panels, the text area, the icon, the confirmation box and the countdown, in their places.
+TCzesciOkna UlozCzesci(TOknoKomunikat* o, const std::string& OpisPotwierdzenia, int32_t Sekundy)
+{
+    TCzesciOkna c{};
+    c.Ikona = new TImage(o);
+    c.Tekst = new TRichEdit(o);
+    c.PanelPrzyciskow = new TPanel(o);
+    c.RzadPrzyciskow = new TPanel(o);
+    c.PanelTekstu = new TPanel(o);
+    o->FPotwierdzenie = c.Potwierdzenie = new TCheckBox(o);
+    c.RzadPotwierdzenia = new TPanel(o);
     if (Sekundy > 0) {
         auto* odliczanie = new TTimer(o);
         odliczanie->SetInterval(1000);
@@ -272,50 +279,59 @@ TKomPrzycisk PokazKomunikat(const std::string& Tekst, const std::vector<TKomPrzy
         o->FSekundy = Sekundy;
     }
 
-    panelTekstu->SetParent(o);
-    panelTekstu->SetAlign(alTop);
-    panelTekstu->SetBevelOuter(bvNone);
-    panelTekstu->SetHeight(100);
-    panelTekstu->SetCaption("");
-    tekst->SetParent(panelTekstu);
-    tekst->SetLeft(55);
-    tekst->SetTop(10);
-    tekst->SetWordWrap(false);
-    tekst->SetReadOnly(true);
-    tekst->SetScrollBars(ssNone);
-    tekst->SetBorderStyle(bsNone);
-    tekst->SetTabStop(false);
-    tekst->SetCursor(crArrow);
-    ikona->SetParent(panelTekstu);
-    ikona->SetLeft(10);
-    ikona->SetTop(10);
-    ikona->SetAutoSize(true);
-    rzadPrzyciskow->SetParent(panelPrzyciskow);
-    rzadPrzyciskow->SetAlign(alClient);
-    rzadPrzyciskow->SetBevelOuter(bvNone);
-    rzadPrzyciskow->SetCaption("");
-    rzadPotwierdzenia->SetParent(o);
-    rzadPotwierdzenia->SetAlign(alTop);
-    rzadPotwierdzenia->SetBevelOuter(bvNone);
-    rzadPotwierdzenia->SetHeight(24);
-    rzadPotwierdzenia->SetCaption("");
-    panelPrzyciskow->SetParent(o);
-    panelPrzyciskow->SetAlign(alTop);
-    panelPrzyciskow->SetBevelOuter(bvNone);
-    panelPrzyciskow->SetHeight(45);
-    panelPrzyciskow->SetCaption("");
-    TCheckBox* potwierdzenie = o->FPotwierdzenie;
-    potwierdzenie->SetParent(rzadPotwierdzenia);
-    potwierdzenie->SetLeft(tekst->Left());
-    potwierdzenie->SetTop(3);
-    potwierdzenie->SetCaption(OpisPotwierdzenia);
-    potwierdzenie->OnClick = MakeEvent(o, &TOknoKomunikat::PrzyciskClick);
-    potwierdzenie->SetVisible(false);
+    c.PanelTekstu->SetParent(o);
+    c.PanelTekstu->SetAlign(alTop);
+    c.PanelTekstu->SetBevelOuter(bvNone);
+    c.PanelTekstu->SetHeight(100);
+    c.PanelTekstu->SetCaption("");
+    c.Tekst->SetParent(c.PanelTekstu);
+    c.Tekst->SetLeft(55);
+    c.Tekst->SetTop(10);
+    c.Tekst->SetWordWrap(false);
+    c.Tekst->SetReadOnly(true);
+    c.Tekst->SetScrollBars(ssNone);
+    c.Tekst->SetBorderStyle(bsNone);
+    c.Tekst->SetTabStop(false);
+    c.Tekst->SetCursor(crArrow);
+    c.Ikona->SetParent(c.PanelTekstu);
+    c.Ikona->SetLeft(10);
+    c.Ikona->SetTop(10);
+    c.Ikona->SetAutoSize(true);
+    c.RzadPrzyciskow->SetParent(c.PanelPrzyciskow);
+    c.RzadPrzyciskow->SetAlign(alClient);
+    c.RzadPrzyciskow->SetBevelOuter(bvNone);
+    c.RzadPrzyciskow->SetCaption("");
+    c.RzadPotwierdzenia->SetParent(o);
+    c.RzadPotwierdzenia->SetAlign(alTop);
+    c.RzadPotwierdzenia->SetBevelOuter(bvNone);
+    c.RzadPotwierdzenia->SetHeight(24);
+    c.RzadPotwierdzenia->SetCaption("");
+    c.PanelPrzyciskow->SetParent(o);
+    c.PanelPrzyciskow->SetAlign(alTop);
+    c.PanelPrzyciskow->SetBevelOuter(bvNone);
+    c.PanelPrzyciskow->SetHeight(45);
+    c.PanelPrzyciskow->SetCaption("");
+    c.Potwierdzenie->SetParent(c.RzadPotwierdzenia);
+    c.Potwierdzenie->SetLeft(c.Tekst->Left());
+    c.Potwierdzenie->SetTop(3);
+    c.Potwierdzenie->SetCaption(OpisPotwierdzenia);
+    c.Potwierdzenie->OnClick = MakeEvent(o, &TOknoKomunikat::PrzyciskClick);
+    c.Potwierdzenie->SetVisible(false);
+    return c;
+}
 
+// The buttons in a row, each with its caption, glyph and width; the default one
+// gets the focus. The confirmation box shows with a "Yes", or with a lone "OK".
+// Gives the row's width.
+int DodajPrzyciski(TOknoKomunikat* o, const TCzesciOkna& c, const std::vector<TKomPrzycisk>& Przyciski,
+                   TKomPrzycisk Domyslny, const std::string& OpisyDodatkowych, const std::string& OpisPotwierdzenia,
+                   const TArrayKDodIkony& IkonyDodatkowych)
+{
+    std::string opisy = OpisyDodatkowych;
     int x = 0, dodatkowe = 0;
     for (TKomPrzycisk kod : Przyciski) {
         auto* p = new TBitBtnKom(o);
-        p->SetParent(rzadPrzyciskow);
+        p->SetParent(c.RzadPrzyciskow);
         p->OnClick = MakeEvent(o, &TOknoKomunikat::PrzyciskClick);
         p->SetTop(14);
         p->SetLeft(x);
@@ -333,7 +349,7 @@ TKomPrzycisk PokazKomunikat(const std::string& Tekst, const std::vector<TKomPrzy
             }
             p->SetWidth(opis.Szerokosc);
             if (!OpisPotwierdzenia.empty() && (kod == kpTak || (kod == kpOK && Przyciski.size() == 1)))
-                potwierdzenie->SetVisible(true);
+                c.Potwierdzenie->SetVisible(true);
         } else {
             ++dodatkowe;
             if (static_cast<int>(IkonyDodatkowych.size()) >= dodatkowe)
@@ -346,7 +362,7 @@ TKomPrzycisk PokazKomunikat(const std::string& Tekst, const std::vector<TKomPrzy
             p->SetWidth(szerokosc > 300 ? 300 : szerokosc);
         }
         p->Tag = kod;
-        p->SetModalResult(7);
+        p->SetModalResult(mrNo);
         x += p->Width();
         p->SetDefault(false);
         p->SetCancel(false);
@@ -356,8 +372,12 @@ TKomPrzycisk PokazKomunikat(const std::string& Tekst, const std::vector<TKomPrzy
             o->FWynik = kod;
         }
     }
-    int R = x - 10;
+    return x - 10;
+}
 
+// The window's font and frame, and the title, icon and sound of the message's kind.
+void UstawWyglad(TOknoKomunikat* o, const TCzesciOkna& c, TKomTyp Typ)
+{
     o->Font().SetName("MS Sans Serif");
     o->Font().SetHeight(-11);
     o->Font().SetColor(clWindowText);
@@ -370,32 +390,55 @@ TKomPrzycisk PokazKomunikat(const std::string& Tekst, const std::vector<TKomPrzy
     const OpisTypu& typ = KTypy[Typ];
     o->SetCaption(typ.Tytul);
     o->Icon().SetHandle(LoadIconA(nullptr, typ.Ikona));
-    ikona->Picture().Icon().SetHandle(LoadIconA(nullptr, typ.Ikona));
+    c.Ikona->Picture().Icon().SetHandle(LoadIconA(nullptr, typ.Ikona));
     MessageBeep(typ.Dzwiek);
     if (o->FSekundy > 0) o->SetCaption(o->Caption() + " " + IntToStr(o->FSekundy) + "s");
+}
 
+// The text written in and every part fitted around it and the row of buttons
+// (R wide); a long information scrolls inside a window of the screen's height.
+void DopasujRozmiary(TOknoKomunikat* o, const TCzesciOkna& c, const std::string& Tekst, int R,
+                     int32_t IloscPrzyciskow, TKomTyp Typ)
+{
+    TRichEdit* tekst = c.Tekst;
     tekst->SetWidth(R >= 300 ? R : 300 - 55);
     o->SetWidth(55 + tekst->Width() + 15);
-    UstawTekstKomunikatu(tekst, Tekst, static_cast<int32_t>(Przyciski.size()));
-    panelTekstu->SetHeight(tekst->Height() + 10 < 50 ? 50 : tekst->Height() + 10);
-    panelTekstu->SetWidth(55 + tekst->Width() + 15);
+    UstawTekstKomunikatu(tekst, Tekst, IloscPrzyciskow);
+    c.PanelTekstu->SetHeight(tekst->Height() + 10 < 50 ? 50 : tekst->Height() + 10);
+    c.PanelTekstu->SetWidth(55 + tekst->Width() + 15);
     o->SetWidth(55 + tekst->Width() + 15);
-    rzadPrzyciskow->SetAlign(alNone);
-    rzadPrzyciskow->SetWidth(R);
-    rzadPrzyciskow->SetLeft((panelPrzyciskow->Width() - R) / 2);
+    c.RzadPrzyciskow->SetAlign(alNone);
+    c.RzadPrzyciskow->SetWidth(R);
+    c.RzadPrzyciskow->SetLeft((c.PanelPrzyciskow->Width() - R) / 2);
     tekst->SetColor(clBtnFace);
     o->SetAutoSize(true);
-    if (!potwierdzenie->Visible()) o->FPotwierdzone = true;
-    rzadPotwierdzenia->SetVisible(potwierdzenie->Visible());
-    potwierdzenie->SetWidth(rzadPotwierdzenia->Width() - potwierdzenie->Left());
+    if (!c.Potwierdzenie->Visible()) o->FPotwierdzone = true;
+    c.RzadPotwierdzenia->SetVisible(c.Potwierdzenie->Visible());
+    c.Potwierdzenie->SetWidth(c.RzadPotwierdzenia->Width() - c.Potwierdzenie->Left());
     if (Typ == ktInformacja && o->Height() > Screen->Height() - 100) {
         o->SetAutoSize(false);
         o->SetHeight(Screen->Height() - 100);
-        panelTekstu->SetHeight(o->Height() - 70);
-        tekst->SetHeight(panelTekstu->Height() - 10);
+        c.PanelTekstu->SetHeight(o->Height() - 70);
+        tekst->SetHeight(c.PanelTekstu->Height() - 10);
         tekst->SetScrollBars(ssVertical);
     }
-    tekst->OnKeyPress = MakeEvent(o, &TOknoKomunikat::TekstKeyPress);
+}
+
+}  // namespace
+
+TKomPrzycisk PokazKomunikat(const std::string& Tekst, const std::vector<TKomPrzycisk>& Przyciski,
+                            TKomPrzycisk Domyslny, TKomTyp Typ, const std::string& OpisyDodatkowych,
+                            const std::string& OpisPotwierdzenia, int32_t Sekundy,
+                            const TArrayKDodIkony& IkonyDodatkowych)
+{
+    if (Przyciski.empty()) return kpAnuluj;
+    std::unique_ptr<TOknoKomunikat> okno(new TOknoKomunikat(nullptr));
+    TOknoKomunikat* o = okno.get();
+    const TCzesciOkna czesci = UlozCzesci(o, OpisPotwierdzenia, Sekundy);
+    const int R = DodajPrzyciski(o, czesci, Przyciski, Domyslny, OpisyDodatkowych, OpisPotwierdzenia, IkonyDodatkowych);
+    UstawWyglad(o, czesci, Typ);
+    DopasujRozmiary(o, czesci, Tekst, R, static_cast<int32_t>(Przyciski.size()), Typ);
+    czesci.Tekst->OnKeyPress = MakeEvent(o, &TOknoKomunikat::TekstKeyPress);
     o->ShowModal();
     return o->FWynik;
 }

@@ -243,6 +243,34 @@ bool WpisWKataloguLokalnym(const std::string& NazwaPliku)
     return true;
 }
 
+std::optional<TWpisListy> CzytajWpisListy(const std::string& Linia)
+{
+    // A line ends at its first NUL, as the system's string calls read it.
+    std::string reszta = Trim(Linia.substr(0, Linia.find('\0')));
+    if (reszta.empty() || reszta.compare(0, 2, "//") == 0) return std::nullopt;
+    // A field followed by ";" is trimmed; the last one is read again as it stands.
+    auto NastepnePole = [&reszta]() -> std::string {
+        size_t p = reszta.find(';');
+        if (p == std::string::npos) return reszta;
+        std::string pole = Trim(reszta.substr(0, p));
+        reszta.erase(0, p + 1);
+        return pole;
+    };
+    TWpisListy wpis;
+    wpis.Nazwa = NastepnePole();
+    wpis.Tryb = TrybZeSlowa(NastepnePole());
+    const std::string opis = NastepnePole();
+    if (wpis.Nazwa.empty()) return std::nullopt;
+    if (wpis.Tryb == taBrak) wpis.Tryb = taWersja;
+    auto RozwinOpis = [&]() {
+        std::string wynik = opis;
+        ReplaceAll("@FILE_NAME", wpis.Nazwa, wynik);
+        return wynik;
+    };
+    wpis.Opis = RozwinOpis();
+    return wpis;
+}
+
 void AktualizujZListy()
 {
     const std::string sciezka = JoinPath(KatalogWspoldzielony, ListaAktualizacji);
@@ -257,32 +285,12 @@ void AktualizujZListy()
     const std::string wlasnaNazwa = WlasnaNazwa();
     const int ile = lista.Count();
     for (int i = 0; i < ile; ++i) {
-        // A line ends at its first NUL, as the system's string calls read it.
-        const std::string& linia = lista[i];
-        std::string reszta = Trim(linia.substr(0, linia.find('\0')));
-        if (reszta.empty() || reszta.compare(0, 2, "//") == 0) continue;
-        // A field followed by ";" is trimmed; the last one is read again as it stands.
-        auto NastepnePole = [&reszta]() -> std::string {
-            size_t p = reszta.find(';');
-            if (p == std::string::npos) return reszta;
-            std::string pole = Trim(reszta.substr(0, p));
-            reszta.erase(0, p + 1);
-            return pole;
-        };
-        const std::string nazwa = NastepnePole();
-        if (TextEquals(nazwa, wlasnaNazwa)) continue;
-        TTrybAktualizacji tryb = TrybZeSlowa(NastepnePole());
-        const std::string opis = NastepnePole();
-        if (nazwa.empty() || !WpisWKataloguLokalnym(nazwa) || NazwaUrzadzenia(nazwa)) continue;
+        const std::optional<TWpisListy> wpis = CzytajWpisListy(lista[i]);
+        if (!wpis || TextEquals(wpis->Nazwa, wlasnaNazwa)) continue;
+        if (!WpisWKataloguLokalnym(wpis->Nazwa) || NazwaUrzadzenia(wpis->Nazwa)) continue;
         // The launcher under another spelling (".\x", "x.", its 8.3 name) is still itself.
-        if (wlasny.To(JoinPath(KatalogLokalny, nazwa))) continue;
-        if (tryb == taBrak) tryb = taWersja;
-        auto RozwinOpis = [&]() {
-            std::string wynik = opis;
-            ReplaceAll("@FILE_NAME", nazwa, wynik);
-            return wynik;
-        };
-        AktualizujPlik(nazwa, "", tryb, RozwinOpis(), true);
+        if (wlasny.To(JoinPath(KatalogLokalny, wpis->Nazwa))) continue;
+        AktualizujPlik(wpis->Nazwa, "", wpis->Tryb, wpis->Opis, true);
     }
 }
 

@@ -2,6 +2,7 @@
 // The launcher program: directory resolution, the update run and the start of the target.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "biblStartix.h"
@@ -27,6 +28,17 @@ void AktualizujProgram();
 void AktualizujPomoc();
 void AktualizujZListy();
 TTrybAktualizacji TrybZeSlowa(const std::string& Slowo);
+// One entry of the update list: the file, how its copies are compared, the
+// caption of the window while it is replaced (@FILE_NAME already put in).
+struct TWpisListy {
+    std::string Nazwa;
+    TTrybAktualizacji Tryb = taWersja;
+    std::string Opis;
+};
+// The entry one line of the list names, or none for a blank line, a comment or
+// a line without a file name. Which entries the run then passes over (the
+// launcher itself, names outside the local directory) is the run's to decide.
+std::optional<TWpisListy> CzytajWpisListy(const std::string& Linia);
 // The whole of a file of that size, read through Czytaj (bytes read, 0 on failure);
 // a read that fails or ends early raises EReadError naming the file, so nothing is
 // taken from a list read in part.

@@ -183,6 +183,13 @@ void TThemeServices::DrawText(HDC dc, const TThemedElementDetails& d, const std:
 void TThemeServices::PaintBorder(HWND window, bool eraseLRCorner)
 {
     if (!(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) return;
+    WholeWindowDC dc(window);
+    if (dc) PaintBorder(window, eraseLRCorner, dc);
+}
+
+void TThemeServices::PaintBorder(HWND window, bool eraseLRCorner, HDC dc)
+{
+    if (!(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) return;
     RECT whole;
     GetWindowRect(window, &whole);
     const POINT origin = {whole.left, whole.top};
@@ -201,10 +208,12 @@ void TThemeServices::PaintBorder(HWND window, bool eraseLRCorner)
     Notify(c);
     HTHEME theme = Theme(teEdit);
     if (!theme) return;
-    WholeWindowDC dc(window);
-    if (!dc) return;
-    ExcludeClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
-    FApi->DrawThemeBackground(theme, dc, d.Part, d.State, &whole, nullptr);
+    {
+        // The caller's clipping comes back: a copy's DC is clipped to its cell.
+        SavedDC saved(dc);
+        ExcludeClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
+        FApi->DrawThemeBackground(theme, dc, d.Part, d.State, &whole, nullptr);
+    }
     LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
     if (eraseLRCorner && (style & WS_HSCROLL) && (style & WS_VSCROLL)) {
         // The square where the two bars meet: left of the client area with WS_EX_LEFTSCROLLBAR.
@@ -215,7 +224,6 @@ void TThemeServices::PaintBorder(HWND window, bool eraseLRCorner)
         RECT corner = {vertical.rcScrollBar.left, horizontal.rcScrollBar.top, vertical.rcScrollBar.right,
                        horizontal.rcScrollBar.bottom};
         OffsetRect(&corner, -origin.x, -origin.y);
-        SelectClipRgn(dc, nullptr);
         FillRect(dc, &corner, GetSysColorBrush(COLOR_BTNFACE));
     }
 }

@@ -136,6 +136,8 @@ public:
     // The themed edit border in the non-client area of a window with a client
     // edge; eraseLRCorner also fills the square between its two scroll bars.
     void PaintBorder(HWND window, bool eraseLRCorner);
+    // The same into a DC whose origin is the window's top-left corner (a copy of the window drawn elsewhere).
+    void PaintBorder(HWND window, bool eraseLRCorner, HDC dc);
 
     DWORD GetAppProperties() const;
     void SetAppProperties(DWORD flags);

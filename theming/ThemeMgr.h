@@ -90,7 +90,7 @@ public:
     void CallSavedProc(TControl* control, TMessage& message);
     // True when listed; index is its entry or, when not listed, where it would go.
     bool FindControl(const TControl* control, int& index);
-    // Releases every control, then empties the list.
+    // Releases every control, asking each to repaint itself, then empties the list.
     void Clear() override;
     // Drops the entry of a component that is going, touching the object only while it is whole.
     void Forget(TComponent* component);
@@ -104,6 +104,7 @@ private:
     bool FindAddress(const void* address, int& index);
     void FreeEntry(TSubclassEntry* entry);
     void ClearCache();
+    static void RepaintGivenBack(TControl* control);
     bool FSortPending = false;
     const TControl* FLastFound = nullptr;
     int FLastFoundIndex = 0;

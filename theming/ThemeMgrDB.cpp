@@ -159,10 +159,12 @@ void TThemeManagerDB::DBLookupWindowProc(TControl* control, TMessage& message)
         }
         break;
     case WM_NCPAINT:
-        list.CallSavedProc(control, message);
-        if (auto* windowed = dynamic_cast<TWinControl*>(control); windowed && windowed->HandleAllocated())
-            GlobalThemeServices().PaintBorder(windowed->Handle(), false);
-        return;
+    case WM_PRINT:
+        if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+            PaintThemedFrame(list, windowed, message, false);
+            return;
+        }
+        break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
         // The button turns hot or back.

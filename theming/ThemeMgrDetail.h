@@ -67,4 +67,9 @@ void PaintBackgroundUnder(TThemeManager& manager, TControl* control, HDC dc, HWN
                           const TThemedElementDetails* details = nullptr, bool onlyIfTransparent = false,
                           const RECT* r = nullptr);
 
+// The themed edit border over the control's own frame, on the screen
+// (WM_NCPAINT) or into the DC of a print of the frame (WM_PRINT with
+// PRF_NONCLIENT: a control grid's copy of the control); the message goes on first.
+void PaintThemedFrame(TWindowProcList& saved, TWinControl* control, TMessage& message, bool eraseLRCorner);
+
 }  // namespace ThemeMgrDetail

@@ -140,6 +140,23 @@ void TWindowProcList::CallSavedProc(TControl* control, TMessage& message)
 
 void TWindowProcList::Clear()
 {
-    while (Count() > 0) RemoveControl(Entry(0)->Control);
+    while (Count() > 0) {
+        TControl* control = Entry(0)->Control;
+        RemoveControl(control);
+        RepaintGivenBack(control);
+    }
     TList::Clear();
+}
+
+void TWindowProcList::RepaintGivenBack(TControl* control)
+{
+    // What the handlers drew stays on the screen until something repaints it;
+    // the control's own painting takes over now, children and frame included.
+    if (IsGoing(control)) return;
+    if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+        if (windowed->HandleAllocated())
+            RedrawWindow(windowed->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        return;
+    }
+    control->Invalidate();
 }

@@ -74,7 +74,9 @@ void PaintGroupBox(TCustomGroupBox* box, HDC dc)
         SetTextColor(dc, ColorToRGB(box->Font().Color()));
         SIZE size{0, 0};
         GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-        captionRect = GroupBoxCaptionRect(client, size, box->UseRightToLeftAlignment());
+        // Right to left the caption keeps 8 pixels from the control's own edge, border width or not.
+        const RECT outer{client.left, client.top, box->Width(), client.bottom};
+        captionRect = GroupBoxCaptionRect(outer, size, box->UseRightToLeftAlignment());
     }
     // Without a caption the frame starts at the top.
     const RECT r = GroupBoxFrameRect(client, captionRect.bottom - captionRect.top);

@@ -7,6 +7,18 @@
 
 using namespace ThemeMgrDetail;
 
+void ThemeMgrDetail::PaintThemedFrame(TWindowProcList& saved, TWinControl* control, TMessage& message,
+                                      bool eraseLRCorner)
+{
+    // Read first: the control's own procedure takes the frame out of the request once it has drawn it.
+    const bool printedFrame = message.Msg == WM_PRINT && (message.LParam & PRF_NONCLIENT);
+    saved.CallSavedProc(control, message);
+    if (!control->HandleAllocated()) return;
+    if (message.Msg == WM_NCPAINT) GlobalThemeServices().PaintBorder(control->Handle(), eraseLRCorner);
+    else if (printedFrame)
+        GlobalThemeServices().PaintBorder(control->Handle(), eraseLRCorner, reinterpret_cast<HDC>(message.WParam));
+}
+
 void TThemeManager::WinControlWindowProc(TControl* control, TMessage& message)
 {
     TWindowProcList& saved = List(lkWinControl);
@@ -23,9 +35,8 @@ void TThemeManager::WinControlWindowProc(TControl* control, TMessage& message)
         }
         return;
     case WM_NCPAINT:
-        saved.CallSavedProc(control, message);
-        if (windowed->HandleAllocated())
-            GlobalThemeServices().PaintBorder(windowed->Handle(), dynamic_cast<TCustomGrid*>(control) != nullptr);
+    case WM_PRINT:
+        PaintThemedFrame(saved, windowed, message, dynamic_cast<TCustomGrid*>(control) != nullptr);
         return;
     case CN_CTLCOLORSTATIC:
         if (!dynamic_cast<TCustomStaticText*>(control)) break;

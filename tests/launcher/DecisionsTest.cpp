@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -31,6 +33,48 @@ TEST(UpdateList, ModeWordsAreExact)
     EXPECT_EQ(TrybZeSlowa("version"), taWersja);
     EXPECT_EQ(TrybZeSlowa("date"), taData);
     for (const char* w : {"Date", "VERSION", " date", "date ", "", "a.dll"}) EXPECT_EQ(TrybZeSlowa(w), taBrak) << w;
+}
+
+TEST(UpdateList, ALineGivesItsEntryOrNone)
+{
+    using namespace std::string_literals;
+    struct Row {
+        std::string Linia;
+        bool Wpis;
+        const char* Nazwa;
+        TTrybAktualizacji Tryb;
+        const char* Opis;
+    } const rows[] = {
+        {"a.dll", true, "a.dll", taWersja, "a.dll"},  // fewer fields: the last is read again
+        {"a.dll;date", true, "a.dll", taData, "date"},
+        {"a.dll;date;Biblioteka @FILE_NAME", true, "a.dll", taData, "Biblioteka a.dll"},
+        {"a.dll; date; Biblioteka", true, "a.dll", taData, " Biblioteka"},  // the last field as it stands
+        {"a.dll; date", true, "a.dll", taWersja, " date"},
+        {"a.dll;", true, "a.dll", taWersja, ""},
+        {"a.dll;version;Opis;x", true, "a.dll", taWersja, "Opis"},
+        {"a.dll;Date;X", true, "a.dll", taWersja, "X"},  // any other word: by version
+        {"sub\\a.dll;version;@FILE_NAME", true, "sub\\a.dll", taWersja, "sub\\a.dll"},
+        {"a.dll;date;@FILE_NAME (@FILE_NAME)", true, "a.dll", taData, "a.dll (a.dll)"},
+        {"  a.dll;date;X  ", true, "a.dll", taData, "X"},
+        {"\ta.dll;date;X\r", true, "a.dll", taData, "X"},
+        {" a.dll ;date;X", true, "a.dll", taData, "X"},
+        {"a.dll;date;X\0;version"s, true, "a.dll", taData, "X"},  // the NUL ends the line
+        {"\0a.dll"s, false, "", taBrak, ""},
+        {";date;Opis", false, "", taBrak, ""},
+        {"// komentarz", false, "", taBrak, ""},
+        {"  //a.dll;date", false, "", taBrak, ""},
+        {"", false, "", taBrak, ""},
+        {" \t ", false, "", taBrak, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Linia);
+        const std::optional<TWpisListy> wpis = CzytajWpisListy(row.Linia);
+        ASSERT_EQ(wpis.has_value(), row.Wpis);
+        if (!wpis) continue;
+        EXPECT_EQ(wpis->Nazwa, row.Nazwa);
+        EXPECT_EQ(wpis->Tryb, row.Tryb);
+        EXPECT_EQ(wpis->Opis, row.Opis);
+    }
 }
 
 TEST(UpdateList, OnlyNamesBelowTheLocalDirectoryAreAccepted)

@@ -592,4 +592,46 @@ TEST_F(LookupTest, TheControlGridsCopiesOfABoxAreThemed)
     EXPECT_EQ(buttons, GClassicRun ? 0 : 3);
 }
 
+// The other rows are pictures of the live one: their edits' frames, a lookup
+// box's included, are the live frames' pixels, themed or classic.
+TEST_F(LookupTest, TheControlGridsCopiesFrameTheirEditsAsTheLiveRowDoes)
+{
+    auto* grid = Place<TDBCtrlGrid>(form, 10, 10, 220, 150);
+    grid->SetRowCount(3);
+    auto* edit = Place<TEdit>(grid->Panel(), 4, 4, 150, 21);
+    auto* box = PlaceBox(grid->Panel(), 26);
+    DBManager db = NewDBManager();
+    db->SubclassForms(nullptr);
+    EXPECT_EQ(Listed(*db, TThemeManager::lkWinControl, edit), !GClassicRun);
+    // No edit has the focus: a copy stands for another row.
+    grid->SetFocus();
+    Pump();
+    RedrawWindow(grid->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    GdiFlush();
+    TBitmap shown;
+    shown.SetSize(220, 150);
+    {
+        WindowDC screen;
+        POINT corner{0, 0};
+        ClientToScreen(grid->Handle(), &corner);
+        BitBlt(shown.Canvas().Handle(), 0, 0, 220, 150, screen, corner.x, corner.y, SRCCOPY);
+    }
+    const int rowHeight = grid->PanelHeight();
+    for (TWinControl* c : std::initializer_list<TWinControl*>{edit, box}) {
+        SCOPED_TRACE(c->ClassName());
+        const RECT r{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
+        for (int row = 1; row < 3; ++row) {
+            int unlike = 0, ring = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) {
+                    if (x >= r.left + 2 && x < r.right - 2 && y >= r.top + 2 && y < r.bottom - 2) continue;
+                    ++ring;
+                    unlike += shown.Pixel(x, y) != shown.Pixel(x, y + row * rowHeight);
+                }
+            EXPECT_EQ(unlike, 0) << "of " << ring << " frame pixels, row " << row;
+        }
+    }
+}
+
 }  // namespace

@@ -360,17 +360,21 @@ TEST_F(GroupBoxTest, FrameAndCaptionFollowTheCaptionTheStateAndTheReadingOrder)
         const char* Name;
         std::string Caption;
         bool Enabled, RightToLeft;
+        int BorderWidth;
     } const rows[] = {
-        {"caption", "Grupa", true, false},
-        {"no caption", "", true, false},
-        {"disabled", "Grupa", false, false},
-        {"right to left", "Grupa", true, true},
+        {"caption", "Grupa", true, false, 0},
+        {"no caption", "", true, false, 0},
+        {"disabled", "Grupa", false, false, 0},
+        {"right to left", "Grupa", true, true, 0},
+        {"border width", "Grupa", true, false, 4},
+        {"right to left, border width", "Grupa", true, true, 4},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
         TCustomGroupBox* box = NewBox(row.Caption);
         box->SetEnabled(row.Enabled);
         if (row.RightToLeft) box->SetBiDiMode(bdRightToLeft);
+        box->SetBorderWidth(row.BorderWidth);
         if (ClassicRun(box, TThemeManager::lkGroupBox)) {
             delete box;
             continue;

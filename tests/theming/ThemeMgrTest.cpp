@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Buttons.h"
 #include "CheckLst.h"
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
@@ -598,6 +599,53 @@ TEST_F(ThemeManagerTest, AnOptionChangeRepaintsFramesBackgroundsAndControlsAtOnc
     EXPECT_FALSE(frames->empty()) << "RDW_FRAME";
     EXPECT_FALSE(erases->empty()) << "RDW_ERASE | RDW_ERASENOW";
     EXPECT_FALSE(paints->empty()) << "RDW_ALLCHILDREN | RDW_UPDATENOW";
+}
+
+// What the screen shows of a window's client area, without asking it to repaint.
+void ShownNow(HWND window, TBitmap& bmp)
+{
+    GdiFlush();
+    RECT r;
+    GetClientRect(window, &r);
+    POINT corner{0, 0};
+    ClientToScreen(window, &corner);
+    bmp.SetSize(r.right, r.bottom);
+    WindowDC screen;
+    BitBlt(bmp.Canvas().Handle(), 0, 0, r.right, r.bottom, screen, corner.x, corner.y, SRCCOPY);
+}
+
+void RepaintedNow(HWND window, TBitmap& bmp)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    ShownNow(window, bmp);
+}
+
+// The last manager freed: every control it gave back, windowed or graphic,
+// nested or not, paints in its own look at the next paint the system asks for.
+TEST_F(ThemeManagerTest, ControlsGivenBackByTheLastManagerRepaintInTheirOwnLook)
+{
+    SetCursorPos(0, 0);
+    Manager manager = NewManager();
+    Place<TButton>(form, 10, 10, 90, 26)->SetCaption("Przycisk");
+    auto* box = Place<TGroupBox>(form, 110, 10, 200, 90);
+    box->SetCaption("Grupa");
+    Place<TCheckBox>(box, 10, 24, 120, 20)->SetCaption("Pole");
+    Place<TPanel>(box, 10, 50, 120, 30)->SetCaption("Panel");
+    Place<TEdit>(form, 10, 110, 120, 22);
+    Place<TSpeedButton>(form, 10, 140, 70, 26)->SetCaption("Szybki");
+    manager->SubclassForms(nullptr);
+    TBitmap themed, released, own;
+    RepaintedNow(form->Handle(), themed);
+
+    manager.reset();
+    Pump();
+    ShownNow(form->Handle(), released);
+    RepaintedNow(form->Handle(), own);
+    if (Themed()) {
+        ASSERT_GT(DifferentPixels(themed, own), 0) << "the managed form looked as it does without";
+    }
+    EXPECT_EQ(DifferentPixels(released, own), 0);
 }
 
 // A derived manager's own lists take part through the two hooks: a component
