@@ -33,10 +33,10 @@ void DrawCaption(HDC dc, const std::string& caption, RECT tr, bool disabled, COL
 
 }  // namespace
 
-TButtonContentPlace PlaceGlyphAndText(const TButtonContent& content, const RECT& client, UINT biDiFlags)
+TButtonContentPlace PlaceGlyphAndText(const TButtonContent& content, const RECT& client, bool rightToLeft)
 {
     TButtonLayout layout = content.Layout;
-    if (biDiFlags & DT_RIGHT) {
+    if (rightToLeft) {
         if (layout == blGlyphLeft) layout = blGlyphRight;
         else if (layout == blGlyphRight) layout = blGlyphLeft;
     }
@@ -193,7 +193,7 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item)
     std::string caption = Caption();
     SelectGuard font(dc, Font().Handle());
     // Right-to-left reading leaves this button's layout as it is.
-    TButtonContentPlace place = PlaceGlyphAndText(Content(CaptionBounds(dc, caption)), item.rcItem, 0);
+    TButtonContentPlace place = PlaceGlyphAndText(Content(CaptionBounds(dc, caption)), item.rcItem, false);
     if (pressed) {
         ++place.GlyphPos.x, ++place.GlyphPos.y;
         OffsetRect(&place.TextBounds, 1, 1);
@@ -380,7 +380,7 @@ void TSpeedButton::PaintContent(HDC dc, const RECT& client)
     // The canvas's DC starts with the system font; the caption is measured and drawn in the button's.
     SelectGuard font(dc, Font().Handle());
     std::string caption = Caption();
-    TButtonContentPlace place = PlaceGlyphAndText(Content(CaptionBounds(dc, caption)), client, 0);
+    TButtonContentPlace place = PlaceGlyphAndText(Content(CaptionBounds(dc, caption)), client, false);
     if (!FGlyph.Empty()) {
         int gw = FGlyph.Width() / FNumGlyphs, gh = FGlyph.Height();
         int index = 0;

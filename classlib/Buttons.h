@@ -25,9 +25,8 @@ struct TButtonContentPlace {
 
 // Places glyph and caption in client: along the layout's axis they follow each
 // other, across it each is centred. A Margin or Spacing of -1 centres the content,
-// the free space shared out. DT_RIGHT in biDiFlags (right-to-left alignment)
-// swaps glyph-left and glyph-right.
-TButtonContentPlace PlaceGlyphAndText(const TButtonContent& content, const RECT& client, UINT biDiFlags);
+// the free space shared out. Right-to-left alignment swaps glyph-left and glyph-right.
+TButtonContentPlace PlaceGlyphAndText(const TButtonContent& content, const RECT& client, bool rightToLeft);
 
 // The glyph of a button and where glyph and caption go; every change repaints.
 class TButtonGlyph {

@@ -243,15 +243,10 @@ void TDBLookupComboBox::ListChanged()
 TLookupLayout LookupComboLayout(int clientWidth, int clientHeight, int buttonWidth, int textWidth,
                                 TAlignment alignment, bool rightToLeftAlignment, bool middleEastRightToLeft)
 {
-    if (rightToLeftAlignment && alignment != taCenter)
-        alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
     const int w = clientWidth - buttonWidth;
     TLookupLayout l{};
-    switch (alignment) {
-    case taLeftJustify: l.TextX = 2; break;
-    case taRightJustify: l.TextX = w - textWidth - 3; break;
-    case taCenter: l.TextX = (w - textWidth) / 2; break;  // truncated toward zero, also when negative
-    }
+    // The centre is truncated toward zero, also when negative.
+    l.TextX = ByAlignment(MirroredAlignment(alignment, rightToLeftAlignment), 2, w - textWidth - 3, (w - textWidth) / 2);
     l.TextRect = RECT{1, 1, w - 1, clientHeight - 1};
     l.ButtonRect = RECT{w, 0, clientWidth, clientHeight};
     if (middleEastRightToLeft) {

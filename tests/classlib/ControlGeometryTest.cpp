@@ -160,11 +160,25 @@ TEST(PanelGeometry, BevelColoursByCut)
     }
 }
 
-TEST(PanelGeometry, CaptionAlignmentFlags)
+// ---- alignment and reading order ----
+
+TEST(AlignmentGeometry, TextFlagAndMirrorOfEachAlignment)
 {
-    EXPECT_EQ(AlignmentTextFlag(taLeftJustify), static_cast<UINT>(DT_LEFT));
-    EXPECT_EQ(AlignmentTextFlag(taRightJustify), static_cast<UINT>(DT_RIGHT));
-    EXPECT_EQ(AlignmentTextFlag(taCenter), static_cast<UINT>(DT_CENTER));
+    struct Row {
+        TAlignment Alignment;
+        UINT Flag;
+        TAlignment RightToLeft;
+    } const rows[] = {
+        {taLeftJustify, DT_LEFT, taRightJustify},
+        {taRightJustify, DT_RIGHT, taLeftJustify},
+        {taCenter, DT_CENTER, taCenter},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.Alignment);
+        EXPECT_EQ(AlignmentTextFlag(r.Alignment), r.Flag);
+        EXPECT_EQ(MirroredAlignment(r.Alignment, false), r.Alignment);
+        EXPECT_EQ(MirroredAlignment(r.Alignment, true), r.RightToLeft);
+    }
 }
 
 // ---- lookup combo box ----
@@ -254,7 +268,7 @@ TEST(ButtonGeometry, GlyphAndCaptionPlacedForEachLayoutMarginSpacingAndDirection
                      std::to_string(c.Spacing) + (c.RightToLeft ? " right-to-left" : "") +
                      (c.Glyph ? " glyph" : "") + " text " + Text(c.Text));
         TButtonContent content{c.Layout, c.Margin, c.Spacing, c.Glyph ? 32 : 0, c.Glyph ? 16 : 0, 2, c.Text};
-        TButtonContentPlace place = PlaceGlyphAndText(content, client, c.RightToLeft ? DT_RIGHT | DT_RTLREADING : 0);
+        TButtonContentPlace place = PlaceGlyphAndText(content, client, c.RightToLeft);
         EXPECT_EQ(place.GlyphPos.x, c.GlyphPos.x);
         EXPECT_EQ(place.GlyphPos.y, c.GlyphPos.y);
         EXPECT_EQ(Text(place.TextBounds), Text(c.TextBounds));
