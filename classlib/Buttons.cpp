@@ -102,6 +102,23 @@ TButtonContent TButtonGlyph::Content(const RECT& textBounds) const
                           textBounds};
 }
 
+int TButtonGlyph::ImageIndex(TButtonState state) const
+{
+    switch (state) {
+    case bsDisabled: return FNumGlyphs > 1 ? 1 : 0;
+    case bsDown: return FNumGlyphs > 2 ? 2 : 0;
+    case bsExclusive: return FNumGlyphs > 3 ? 3 : 0;
+    default: return 0;
+    }
+}
+
+void TButtonGlyph::DrawImage(HDC dc, POINT pos, TButtonState state)
+{
+    if (FGlyph.Empty()) return;
+    int w = FGlyph.Width() / FNumGlyphs, left = ImageIndex(state) * w;
+    FGlyph.DrawPart(dc, pos.x, pos.y, RECT{left, 0, left + w, FGlyph.Height()}, true);
+}
+
 void TButtonGlyph::SetNumGlyphs(int n)
 {
     FNumGlyphs = n < 1 ? 1 : n > 4 ? 4 : n;
@@ -198,14 +215,7 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item)
         ++place.GlyphPos.x, ++place.GlyphPos.y;
         OffsetRect(&place.TextBounds, 1, 1);
     }
-    if (!FGlyph.Empty()) {
-        int gw = FGlyph.Width() / FNumGlyphs, gh = FGlyph.Height();
-        int index = 0;
-        if (disabled && FNumGlyphs > 1) index = 1;
-        else if (pressed && FNumGlyphs > 2) index = 2;
-        RECT src = {index * gw, 0, index * gw + gw, gh};
-        FGlyph.DrawPart(dc, place.GlyphPos.x, place.GlyphPos.y, src, true);
-    }
+    DrawImage(dc, place.GlyphPos, disabled ? bsDisabled : pressed ? bsDown : bsUp);
     if (!caption.empty()) DrawCaption(dc, caption, place.TextBounds, disabled, ColorToRGB(Font().Color()));
     if (focused) {
         RECT fr = item.rcItem;
@@ -381,15 +391,7 @@ void TSpeedButton::PaintContent(HDC dc, const RECT& client)
     SelectGuard font(dc, Font().Handle());
     std::string caption = Caption();
     TButtonContentPlace place = PlaceGlyphAndText(Content(CaptionBounds(dc, caption)), client, false);
-    if (!FGlyph.Empty()) {
-        int gw = FGlyph.Width() / FNumGlyphs, gh = FGlyph.Height();
-        int index = 0;
-        if (FState == bsDisabled && FNumGlyphs > 1) index = 1;
-        else if (FState == bsDown && FNumGlyphs > 2) index = 2;
-        else if (FState == bsExclusive && FNumGlyphs > 3) index = 3;
-        RECT src = {index * gw, 0, index * gw + gw, gh};
-        FGlyph.DrawPart(dc, place.GlyphPos.x, place.GlyphPos.y, src, true);
-    }
+    DrawImage(dc, place.GlyphPos, FState);
     if (!caption.empty()) DrawCaption(dc, caption, place.TextBounds, FState == bsDisabled, ColorToRGB(Font().Color()));
 }
 

@@ -17,18 +17,12 @@ TThemedElementDetails FaceElement(TControl& control, TFaceState state)
     return ElementDetails(static_cast<TThemedButton>(tbPushButtonNormal + static_cast<int>(state)));
 }
 
-// Which of the glyph's images shows: normal, disabled, pressed, down.
-int GlyphImage(TControl& control, TButtonGlyph& glyph, TFaceState state)
+// The button's state as its glyph tells it: a speed button's own, a bit button's from the face.
+TButtonState GlyphState(TControl& control, TFaceState state)
 {
-    int n = glyph.NumGlyphs();
-    if (!control.Enabled()) return n > 1 ? 1 : 0;
-    if (auto* speed = dynamic_cast<TSpeedButton*>(&control)) {
-        TButtonState s = speed->State();
-        if (s == bsDown && n > 2) return 2;
-        if (s == bsExclusive && n > 3) return 3;
-        return 0;
-    }
-    return state == fsPressed && n > 2 ? 2 : 0;
+    if (!control.Enabled()) return bsDisabled;
+    if (auto* speed = dynamic_cast<TSpeedButton*>(&control)) return speed->State();
+    return state == fsPressed ? bsDown : bsUp;
 }
 
 // The caption is measured in the content's width, as the control reads.
@@ -45,12 +39,6 @@ TButtonContent ContentOf(TControl& control, TButtonGlyph& glyph, HDC dc, const R
 
 void DrawButtonFace(TControl& control, TButtonGlyph& glyph, TFaceState state, HDC dc, RECT r, bool focused)
 {
-    TBitmap& image = glyph.Glyph();
-    int imageWidth = 0, offset = 0;
-    if (!image.Empty()) {
-        imageWidth = image.Width() / glyph.NumGlyphs();
-        offset = GlyphImage(control, glyph, state) * imageWidth;
-    }
     TThemeServices& themes = GlobalThemeServices();
     TThemedElementDetails element = FaceElement(control, state);
     themes.DrawElement(dc, element, r);
@@ -63,14 +51,7 @@ void DrawButtonFace(TControl& control, TButtonGlyph& glyph, TFaceState state, HD
         SetBkMode(dc, TRANSPARENT);
         std::string caption = control.Caption();
         DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &place.TextBounds, DT_CENTER | DT_VCENTER);
-        if (!image.Empty()) {
-            TBitmap mask;
-            mask.Assign(image);
-            mask.Mask(image.TransparentColor());
-            TransparentStretchBlt(dc, place.GlyphPos.x, place.GlyphPos.y, imageWidth, image.Height(),
-                                  image.Canvas().Handle(), offset, 0, imageWidth, image.Height(),
-                                  mask.Canvas().Handle(), offset, 0);
-        }
+        glyph.DrawImage(dc, place.GlyphPos, GlyphState(control, state));
     }
     if (focused) {
         SetTextColor(dc, 0);

@@ -275,6 +275,26 @@ TEST(ButtonGeometry, GlyphAndCaptionPlacedForEachLayoutMarginSpacingAndDirection
     }
 }
 
+// Which image a state shows, for each count of images: one missing falls back to the normal one.
+TEST(ButtonGeometry, GlyphImageForEachStateAndImageCount)
+{
+    struct Row {
+        TButtonState State;
+        int Image[4];  // for one to four images
+    } const rows[] = {
+        {bsUp, {0, 0, 0, 0}},
+        {bsDisabled, {0, 1, 1, 1}},
+        {bsDown, {0, 0, 2, 2}},
+        {bsExclusive, {0, 0, 0, 3}},
+    };
+    TSpeedButton button(nullptr);
+    for (const Row& r : rows)
+        for (int n = 1; n <= 4; ++n) {
+            button.SetNumGlyphs(n);
+            EXPECT_EQ(button.ImageIndex(r.State), r.Image[n - 1]) << "state " << r.State << ", " << n << " images";
+        }
+}
+
 
 // ---- the class library's own buttons ----
 
