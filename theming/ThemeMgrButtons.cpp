@@ -90,7 +90,8 @@ TFaceState SpeedButtonState(TSpeedButton& button)
 
 void TThemeManager::ButtonWindowProc(TControl* control, TMessage& message)
 {
-    if (!Opens(List(lkButtonControl), control, message)) return;
+    TWindowProcList& saved = List(lkButtonControl);
+    if (!Opens(saved, control, message)) return;
     ShowKeyboardCues(control, message);
     auto* button = static_cast<TWinControl*>(control);
     switch (message.Msg) {
@@ -123,12 +124,13 @@ void TThemeManager::ButtonWindowProc(TControl* control, TMessage& message)
     default:
         break;
     }
-    List(lkButtonControl).CallSavedProc(control, message);
+    saved.CallSavedProc(control, message);
 }
 
 void TThemeManager::SpeedButtonWindowProc(TControl* control, TMessage& message)
 {
-    if (!Opens(List(lkSpeedButton), control, message)) return;
+    TWindowProcList& saved = List(lkSpeedButton);
+    if (!Opens(saved, control, message)) return;
     auto& button = static_cast<TSpeedButton&>(*control);
     switch (message.Msg) {
     case WM_PAINT:
@@ -148,5 +150,5 @@ void TThemeManager::SpeedButtonWindowProc(TControl* control, TMessage& message)
     default:
         break;
     }
-    List(lkSpeedButton).CallSavedProc(control, message);
+    saved.CallSavedProc(control, message);
 }

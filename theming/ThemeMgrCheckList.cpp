@@ -26,7 +26,8 @@ void DrawThemedCheck(TCheckListBox& list, const RECT& r, TCheckBoxState state, b
 
 void TThemeManager::CheckListBoxWindowProc(TControl* control, TMessage& message)
 {
-    if (!Opens(List(lkCheckListBox), control, message)) return;
+    TWindowProcList& saved = List(lkCheckListBox);
+    if (!Opens(saved, control, message)) return;
     if (message.Msg == CN_DRAWITEM) {
         auto& list = static_cast<TCheckListBox&>(*control);
         // An empty list draws nothing, not even the focus of its empty selection.
@@ -37,5 +38,5 @@ void TThemeManager::CheckListBoxWindowProc(TControl* control, TMessage& message)
                               });
         return;
     }
-    List(lkCheckListBox).CallSavedProc(control, message);
+    saved.CallSavedProc(control, message);
 }

@@ -77,6 +77,7 @@ void TThemeManager::RemoveListener(const void* key)
 }
 
 bool TThemeManager::WhileThemed(const TThemeManager&, TControl*) { return ThemedControls(); }
+bool TThemeManager::Always(const TThemeManager&, TControl*) { return true; }
 
 bool TThemeManager::Opens(TWindowProcList& list, TControl* control, TMessage& message, TServesTest serves,
                           TEventFirst event)
