@@ -147,7 +147,9 @@ void TCheckListBox::ItemsCleared() { FData.clear(); }
 
 void TCheckListBox::CNDrawItem(DRAWITEMSTRUCT& d)
 {
-    DrawItemWith(d, [this](const RECT& column, TCheckBoxState state, bool enabled) { DrawCheck(column, state, enabled); });
+    DrawItemWith(d, [this](const RECT& column, TCheckBoxState state, bool enabled) {
+        DrawCheck(column, state, enabled);
+    });
 }
 
 void TCheckListBox::DrawItemWith(DRAWITEMSTRUCT& d, const TCheckPainter& paintCheck)

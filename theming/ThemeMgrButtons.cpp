@@ -46,7 +46,8 @@ void DrawButtonFace(TControl& control, TButtonGlyph& glyph, TFaceState state, HD
     {
         SelectGuard font(dc, control.Font().Handle());
         UINT biDiFlags = control.DrawTextBiDiModeFlags(0);
-        TButtonContentPlace place = PlaceGlyphAndText(ContentOf(control, glyph, dc, r, biDiFlags), r, control.UseRightToLeftAlignment());
+        TButtonContentPlace place =
+            PlaceGlyphAndText(ContentOf(control, glyph, dc, r, biDiFlags), r, control.UseRightToLeftAlignment());
         SetTextColor(dc, ColorToRGB(state == fsDisabled ? clGrayText : control.Font().Color()));
         SetBkMode(dc, TRANSPARENT);
         std::string caption = control.Caption();
