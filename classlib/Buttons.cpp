@@ -33,10 +33,10 @@ void DrawCaption(HDC dc, const std::string& caption, RECT tr, bool disabled, COL
 
 }  // namespace
 
-TButtonContentPlace PlaceGlyphAndText(const TButtonContent& content, const RECT& client, UINT biDiFlags)
+TButtonContentPlace PlaceGlyphAndText(const TButtonContent& content, const RECT& client, bool rightToLeft)
 {
     TButtonLayout layout = content.Layout;
-    if (biDiFlags & DT_RIGHT) {
+    if (rightToLeft) {
         if (layout == blGlyphLeft) layout = blGlyphRight;
         else if (layout == blGlyphRight) layout = blGlyphLeft;
     }
@@ -100,6 +100,23 @@ TButtonContent TButtonGlyph::Content(const RECT& textBounds) const
     bool none = FGlyph.Empty();
     return TButtonContent{FLayout, FMargin, FSpacing, none ? 0 : FGlyph.Width(), none ? 0 : FGlyph.Height(), FNumGlyphs,
                           textBounds};
+}
+
+int TButtonGlyph::ImageIndex(TButtonState state) const
+{
+    switch (state) {
+    case bsDisabled: return FNumGlyphs > 1 ? 1 : 0;
+    case bsDown: return FNumGlyphs > 2 ? 2 : 0;
+    case bsExclusive: return FNumGlyphs > 3 ? 3 : 0;
+    default: return 0;
+    }
+}
+
+void TButtonGlyph::DrawImage(HDC dc, POINT pos, TButtonState state)
+{
+    if (FGlyph.Empty()) return;
+    int w = FGlyph.Width() / FNumGlyphs, left = ImageIndex(state) * w;
+    FGlyph.DrawPart(dc, pos.x, pos.y, RECT{left, 0, left + w, FGlyph.Height()}, true);
 }
 
 void TButtonGlyph::SetNumGlyphs(int n)
@@ -193,19 +210,12 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item)
     std::string caption = Caption();
     SelectGuard font(dc, Font().Handle());
     // Right-to-left reading leaves this button's layout as it is.
-    TButtonContentPlace place = PlaceGlyphAndText(Content(CaptionBounds(dc, caption)), item.rcItem, 0);
+    TButtonContentPlace place = PlaceGlyphAndText(Content(CaptionBounds(dc, caption)), item.rcItem, false);
     if (pressed) {
         ++place.GlyphPos.x, ++place.GlyphPos.y;
         OffsetRect(&place.TextBounds, 1, 1);
     }
-    if (!FGlyph.Empty()) {
-        int gw = FGlyph.Width() / FNumGlyphs, gh = FGlyph.Height();
-        int index = 0;
-        if (disabled && FNumGlyphs > 1) index = 1;
-        else if (pressed && FNumGlyphs > 2) index = 2;
-        RECT src = {index * gw, 0, index * gw + gw, gh};
-        FGlyph.DrawPart(dc, place.GlyphPos.x, place.GlyphPos.y, src, true);
-    }
+    DrawImage(dc, place.GlyphPos, disabled ? bsDisabled : pressed ? bsDown : bsUp);
     if (!caption.empty()) DrawCaption(dc, caption, place.TextBounds, disabled, ColorToRGB(Font().Color()));
     if (focused) {
         RECT fr = item.rcItem;
@@ -380,16 +390,8 @@ void TSpeedButton::PaintContent(HDC dc, const RECT& client)
     // The canvas's DC starts with the system font; the caption is measured and drawn in the button's.
     SelectGuard font(dc, Font().Handle());
     std::string caption = Caption();
-    TButtonContentPlace place = PlaceGlyphAndText(Content(CaptionBounds(dc, caption)), client, 0);
-    if (!FGlyph.Empty()) {
-        int gw = FGlyph.Width() / FNumGlyphs, gh = FGlyph.Height();
-        int index = 0;
-        if (FState == bsDisabled && FNumGlyphs > 1) index = 1;
-        else if (FState == bsDown && FNumGlyphs > 2) index = 2;
-        else if (FState == bsExclusive && FNumGlyphs > 3) index = 3;
-        RECT src = {index * gw, 0, index * gw + gw, gh};
-        FGlyph.DrawPart(dc, place.GlyphPos.x, place.GlyphPos.y, src, true);
-    }
+    TButtonContentPlace place = PlaceGlyphAndText(Content(CaptionBounds(dc, caption)), client, false);
+    DrawImage(dc, place.GlyphPos, FState);
     if (!caption.empty()) DrawCaption(dc, caption, place.TextBounds, FState == bsDisabled, ColorToRGB(Font().Color()));
 }
 

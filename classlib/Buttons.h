@@ -25,9 +25,11 @@ struct TButtonContentPlace {
 
 // Places glyph and caption in client: along the layout's axis they follow each
 // other, across it each is centred. A Margin or Spacing of -1 centres the content,
-// the free space shared out. DT_RIGHT in biDiFlags (right-to-left alignment)
-// swaps glyph-left and glyph-right.
-TButtonContentPlace PlaceGlyphAndText(const TButtonContent& content, const RECT& client, UINT biDiFlags);
+// the free space shared out. Right-to-left alignment swaps glyph-left and glyph-right.
+TButtonContentPlace PlaceGlyphAndText(const TButtonContent& content, const RECT& client, bool rightToLeft);
+
+// How a button shows: up, disabled, down while held with the mouse, exclusive while it stays down.
+enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
 
 // The glyph of a button and where glyph and caption go; every change repaints.
 class TButtonGlyph {
@@ -48,6 +50,10 @@ public:
     void SetSpacing(int s);
     // The glyph's part of what the button shows, with the caption as measured.
     TButtonContent Content(const RECT& textBounds) const;
+    // The image a state shows; a glyph without that image shows the normal one.
+    int ImageIndex(TButtonState state) const;
+    // Draws the image of state with its top-left corner at pos, the transparent colour left out.
+    void DrawImage(HDC dc, POINT pos, TButtonState state);
 
 protected:
     TButtonGlyph();
@@ -80,8 +86,6 @@ private:
 };
 
 // ---- speed button --------------------------------------------------------------------
-
-enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
 
 // A graphic button with a glyph and a caption, for tool bars. With a
 // GroupIndex it stays down when clicked, and only one of its group (the

@@ -147,10 +147,20 @@ void TCheckListBox::ItemsCleared() { FData.clear(); }
 
 void TCheckListBox::CNDrawItem(DRAWITEMSTRUCT& d)
 {
+    DrawItemWith(d, [this](const RECT& column, TCheckBoxState state, bool enabled) {
+        DrawCheck(column, state, enabled);
+    });
+}
+
+void TCheckListBox::DrawItemWith(DRAWITEMSTRUCT& d, const TCheckPainter& paintCheck)
+{
     int index = static_cast<int>(d.itemID);
     // Only a real item has a check column: itemID is -1 for the focus of an empty selection.
     if (index >= 0 && index < Count())
         d.rcItem = CheckListTextRect(d.rcItem, GetCheckWidth(), Header(index), UseRightToLeftAlignment());
+    const TCheckPainter* outer = FPaintCheck;
+    FPaintCheck = &paintCheck;
+    ScopeExit restore([&] { FPaintCheck = outer; });
     TCustomListBox::CNDrawItem(d);
 }
 
@@ -159,8 +169,15 @@ void TCheckListBox::DrawItem(int index, RECT rect, TOwnerDrawState state)
     if (index < Count()) {
         bool enabled = Enabled() && ItemEnabled(index);
         bool header = Header(index);
-        if (!header) DrawCheck(CheckListColumn(rect, GetCheckWidth(), UseRightToLeftAlignment()), State(index), enabled);
         TCanvas& c = Canvas();
+        if (!header) {
+            RECT column = CheckListColumn(rect, GetCheckWidth(), UseRightToLeftAlignment());
+            // The column is not the text area: it keeps the list's colour when the
+            // item is selected. A themed box, partly transparent, would darken over its old image.
+            ::FillRect(c.Handle(), &column, Brush().Handle());
+            if (FPaintCheck) (*FPaintCheck)(column, State(index), enabled);
+            else DrawCheck(column, State(index), enabled);
+        }
         TItemColors colors = CheckListItemColors({c.Font().Color(), c.Brush().Color()}, header, enabled,
                                                  {FHeaderColor, FHeaderBackgroundColor});
         c.Font().SetColor(colors.Font);
@@ -172,8 +189,6 @@ void TCheckListBox::DrawItem(int index, RECT rect, TOwnerDrawState state)
 void TCheckListBox::DrawCheck(RECT r, TCheckBoxState state, bool enabled)
 {
     HDC dc = Canvas().Handle();
-    // The column is not the text area: it keeps the list's colour when the item is selected.
-    ::FillRect(dc, &r, Brush().Handle());
     RECT box = CheckBoxInColumn(r, CheckSize());
     UINT flags = state == cbUnchecked ? DFCS_BUTTONCHECK
                  : state == cbChecked ? DFCS_BUTTONCHECK | DFCS_CHECKED

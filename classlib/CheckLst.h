@@ -1,5 +1,6 @@
 #pragma once
 // A list box with a check box before each item.
+#include <functional>
 #include <vector>
 
 #include "StdCtrls.h"
@@ -53,12 +54,18 @@ public:
     // A click or the space bar toggled an item.
     TNotifyEvent OnClickCheck;
 
+    // Paints an item's check box in its column, which holds the list's colour.
+    using TCheckPainter = std::function<void(const RECT& column, TCheckBoxState state, bool enabled)>;
+    // Draws the item of a CN_DRAWITEM, its check box by paintCheck: the item
+    // flow of every look. The item's rectangle loses the check column.
+    void DrawItemWith(DRAWITEMSTRUCT& item, const TCheckPainter& paintCheck);
+
 protected:
     DWORD StyleBits() const override;
     int DefaultItemHeight() override;
     void CNDrawItem(DRAWITEMSTRUCT& item) override;
     void DrawItem(int index, RECT rect, TOwnerDrawState state) override;
-    // Draws the check box centred in the column r.
+    // The classic check box, centred in the column r.
     virtual void DrawCheck(RECT r, TCheckBoxState state, bool enabled);
     void WndProc(TMessage& message) override;
     void ItemInserted(int index) override;
@@ -79,6 +86,8 @@ private:
     void ToggleClickCheck(int index);
     // One entry per line; a virtual list box's grow as items are touched.
     std::vector<TItemData> FData;
+    // The painter of the item being drawn.
+    const TCheckPainter* FPaintCheck = nullptr;
     TColor FHeaderColor = clInfoText;
     TColor FHeaderBackgroundColor = clInfoBk;
 };

@@ -49,16 +49,23 @@ public:
     TEvent() = default;
     TEvent(std::nullptr_t) {}
     template <class F, class = decltype(std::declval<F&>()(std::declval<A>()...))>
-    TEvent(F f, std::string name = std::string()) : Code(std::move(f)), Name(std::move(name))
+    TEvent(F f, std::string name = std::string()) : Name(std::move(name))
     {
+        std::function<void(A...)> code(std::move(f));
+        if (code) Code = std::make_shared<const std::function<void(A...)>>(std::move(code));
     }
     explicit operator bool() const { return static_cast<bool>(Code); }
+    // A handler may replace or clear its own event while it runs: the call holds
+    // the code it started with until it returns.
     void operator()(A... a) const
     {
-        if (Code) Code(a...);
+        if (const auto held = Code) (*held)(a...);
     }
-    std::function<void(A...)> Code;
     std::string Name;
+
+private:
+    // Shared, never changed in place: holding it for a call costs a count, not a copy.
+    std::shared_ptr<const std::function<void(A...)>> Code;
 };
 
 using TNotifyEvent = TEvent<TObject*>;

@@ -102,7 +102,7 @@ void TCustomStatusBar::UpdatePanels()
     for (int i = 0; i < FPanels.Count(); ++i) {
         // Tabs in the text centre (one) or right-align (two) it.
         std::string text =
-            std::string(static_cast<size_t>(AlignmentFormat(FPanels[i]->Alignment(), 0, 2, 1)), '\t') +
+            std::string(static_cast<size_t>(ByAlignment(FPanels[i]->Alignment(), 0, 2, 1)), '\t') +
             FPanels[i]->Text();
         SendMessageA(h, SB_SETTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.c_str()));
     }

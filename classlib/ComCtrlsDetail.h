@@ -12,11 +12,6 @@ void InitCommonControlClasses(DWORD classes);
 // Loads riched20.dll for the rich edits; it stays for the process.
 void LoadRichEditLibrary();
 
-inline int AlignmentFormat(TAlignment a, int left, int right, int center)
-{
-    return a == taRightJustify ? right : a == taCenter ? center : left;
-}
-
 template <class T>
 T* ItemAt(const std::vector<std::unique_ptr<T>>& items, int index)
 {

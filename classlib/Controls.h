@@ -13,6 +13,20 @@
 #include "Graphics.h"
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// Right-to-left alignment swaps left and right; the centre stays.
+inline TAlignment MirroredAlignment(TAlignment alignment, bool rightToLeft)
+{
+    if (!rightToLeft || alignment == taCenter) return alignment;
+    return alignment == taLeftJustify ? taRightJustify : taLeftJustify;
+}
+// What an alignment stands for in one of the system's vocabularies (text flags, styles, formats).
+template <class T>
+T ByAlignment(TAlignment alignment, T left, T right, T center)
+{
+    return alignment == taRightJustify ? right : alignment == taCenter ? center : left;
+}
+// The DrawText flag of an alignment.
+inline UINT AlignmentTextFlag(TAlignment alignment) { return ByAlignment<UINT>(alignment, DT_LEFT, DT_RIGHT, DT_CENTER); }
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 using TBorderStyle = TFormBorderStyle;

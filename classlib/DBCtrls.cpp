@@ -240,10 +240,29 @@ void TDBLookupComboBox::ListChanged()
     if (!ListActive()) CloseUp(false);
 }
 
+TLookupLayout LookupComboLayout(int clientWidth, int clientHeight, int buttonWidth, int textWidth,
+                                TAlignment alignment, bool rightToLeftAlignment, bool middleEastRightToLeft)
+{
+    const int w = clientWidth - buttonWidth;
+    TLookupLayout l{};
+    // The centre is truncated toward zero, also when negative.
+    l.TextX = ByAlignment(MirroredAlignment(alignment, rightToLeftAlignment), 2, w - textWidth - 3, (w - textWidth) / 2);
+    l.TextRect = RECT{1, 1, w - 1, clientHeight - 1};
+    l.ButtonRect = RECT{w, 0, clientWidth, clientHeight};
+    if (middleEastRightToLeft) {
+        l.TextX += buttonWidth;
+        l.TextRect.left += buttonWidth;
+        l.TextRect.right = clientWidth;
+        l.ButtonRect = RECT{0, 0, buttonWidth, clientHeight};
+    }
+    return l;
+}
+
 RECT TDBLookupComboBox::ButtonRect()
 {
-    RECT r = ClientRect();
-    r.left = std::max(r.left, r.right - ButtonWidth());
+    RECT r = LookupComboLayout(ClientWidth(), ClientHeight(), ButtonWidth(), 0, FAlignment, false, false).ButtonRect;
+    // A box narrower than its button shows the part that fits.
+    r.left = std::max(r.left, 0L);
     return r;
 }
 
@@ -322,16 +341,13 @@ void TDBLookupComboBox::Paint()
     }
     c.Font().SetColor(text);
     std::string s = GetText();
-    TAlignment a = FAlignment;
-    if (UseRightToLeftAlignment() && a != taCenter) a = a == taLeftJustify ? taRightJustify : taLeftJustify;
-    int w = client.right - ButtonWidth();
-    int textWidth = c.TextWidth(s);
-    int x = a == taLeftJustify ? 2 : a == taRightJustify ? w - textWidth - 3 : (w - textWidth) / 2;
-    RECT r = {1, 1, w - 1, client.bottom - 1};
-    c.FillRect(r);
+    // The classic face keeps its button on the right whatever the system's locale.
+    TLookupLayout layout = LookupComboLayout(client.right, client.bottom, ButtonWidth(), c.TextWidth(s), FAlignment,
+                                             UseRightToLeftAlignment(), false);
+    c.FillRect(layout.TextRect);
     SetBkMode(dc, TRANSPARENT);
-    ExtTextOutA(dc, x, 2, ETO_CLIPPED, &r, s.c_str(), static_cast<UINT>(s.size()), nullptr);
-    if (selected) DrawFocusRect(dc, &r);
+    ExtTextOutA(dc, layout.TextX, 2, ETO_CLIPPED, &layout.TextRect, s.c_str(), static_cast<UINT>(s.size()), nullptr);
+    if (selected) DrawFocusRect(dc, &layout.TextRect);
     RECT b = ButtonRect();
     UINT state = DFCS_SCROLLCOMBOBOX;
     if (!ListActive() || !Enabled()) state |= DFCS_INACTIVE;

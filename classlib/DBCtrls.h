@@ -46,6 +46,17 @@ private:
     std::string FDataField;
 };
 
+// Where a lookup combo box's text and button go in its client area. W is the
+// client width less the button's. middleEastRightToLeft: the system's locale is
+// a Middle-East one and the box is right-to-left, so the button goes left.
+struct TLookupLayout {
+    int TextX;
+    RECT TextRect;
+    RECT ButtonRect;
+};
+TLookupLayout LookupComboLayout(int clientWidth, int clientHeight, int buttonWidth, int textWidth,
+                                TAlignment alignment, bool rightToLeftAlignment, bool middleEastRightToLeft);
+
 // An edit-like face showing the chosen row, with a button that drops down the lookup list.
 class TDBLookupComboBox : public TDBLookupControl {
 public:

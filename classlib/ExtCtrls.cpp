@@ -42,11 +42,6 @@ TPanelRects PanelRects(const RECT& client, TBevelCut outer, TBevelCut inner, int
     return rects;
 }
 
-UINT AlignmentTextFlag(TAlignment alignment)
-{
-    return alignment == taCenter ? DT_CENTER : alignment == taRightJustify ? DT_RIGHT : DT_LEFT;
-}
-
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner)
 {
     ControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks,

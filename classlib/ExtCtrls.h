@@ -24,8 +24,6 @@ struct TPanelRects {
     RECT OuterBevel, Border, InnerBevel, Inside;
 };
 TPanelRects PanelRects(const RECT& client, TBevelCut outer, TBevelCut inner, int bevelWidth, int borderWidth);
-// The DrawText flag of a caption's alignment.
-UINT AlignmentTextFlag(TAlignment alignment);
 
 class TCustomPanel : public TCustomControl {
 public:

@@ -123,7 +123,7 @@ void TCustomListView::SendColumn(const TListColumn& column, UINT msg)
     std::string text = column.Caption();
     LVCOLUMNA c = {};
     c.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-    c.fmt = AlignmentFormat(column.Alignment(), LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_CENTER);
+    c.fmt = ByAlignment(column.Alignment(), LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_CENTER);
     c.cx = column.FWidth;
     c.pszText = &text[0];
     c.iImage = column.ImageIndex();

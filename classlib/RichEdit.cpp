@@ -218,7 +218,7 @@ void TParaAttributes::SetAlignment(TAlignment alignment)
     std::memset(&p, 0, sizeof p);
     p.cbSize = sizeof p;
     p.dwMask = PFM_ALIGNMENT;
-    p.wAlignment = alignment == taRightJustify ? PFA_RIGHT : alignment == taCenter ? PFA_CENTER : PFA_LEFT;
+    p.wAlignment = ByAlignment<WORD>(alignment, PFA_LEFT, PFA_RIGHT, PFA_CENTER);
     SendMessageA(FOwner->Handle(), EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&p));
 }
 

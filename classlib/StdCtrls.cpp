@@ -382,10 +382,8 @@ void TCustomStaticText::CreateParams(TCreateParams& p)
 {
     TWinControl::CreateParams(p);
     p.SysClassName = "STATIC";
-    static const DWORD align[] = {SS_LEFT, SS_RIGHT, SS_CENTER};
-    TAlignment a = FAlignment;
-    if (UseRightToLeftAlignment() && a != taCenter) a = a == taLeftJustify ? taRightJustify : taLeftJustify;
-    p.Style |= SS_NOTIFY | align[a];
+    p.Style |= SS_NOTIFY | ByAlignment<DWORD>(MirroredAlignment(FAlignment, UseRightToLeftAlignment()), SS_LEFT,
+                                              SS_RIGHT, SS_CENTER);
     if (!FShowAccelChar) p.Style |= SS_NOPREFIX;
     if (FBorderStyle == sbsSingle) p.Style |= WS_BORDER;
     else if (FBorderStyle == sbsSunken) p.Style |= SS_SUNKEN;

@@ -268,11 +268,8 @@ void TSlownikBtn::ItemClick(TObject* sender)
     auto own = std::find_if(FItems.begin(), FItems.end(),
                             [sender](TSlowSpecMenuItem* item) { return item && static_cast<TObject*>(item) == sender; });
     if (!sender || own == FItems.end()) return;
-    // A handler may clear or replace its own event while it runs: each is called through a copy.
-    const TNotifyEvent action = *ActionEvent((*own)->FAction);
-    action(this);
-    const TNotifyEvent click = OnClick;
-    click(this);
+    (*ActionEvent((*own)->FAction))(this);
+    OnClick(this);
 }
 
 void TSlownikBtn::PaintThemedBorder(HDC dc)

@@ -232,6 +232,8 @@ protected:
     using TServesTest = bool (*)(const TThemeManager& manager, TControl* control);
     // The rule of every handler that has none of its own.
     static bool WhileThemed(const TThemeManager& manager, TControl* control);
+    // The list view's rule: its corrections hold whether themed controls are on or not.
+    static bool Always(const TThemeManager& manager, TControl* control);
     enum class TEventFirst { Asked, NotAsked };
     // The opening of every handler. Unless event is NotAsked, OnControlMessage
     // and the listeners are asked first, and a message they handle is done with;

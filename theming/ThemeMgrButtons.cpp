@@ -17,18 +17,12 @@ TThemedElementDetails FaceElement(TControl& control, TFaceState state)
     return ElementDetails(static_cast<TThemedButton>(tbPushButtonNormal + static_cast<int>(state)));
 }
 
-// Which of the glyph's images shows: normal, disabled, pressed, down.
-int GlyphImage(TControl& control, TButtonGlyph& glyph, TFaceState state)
+// The button's state as its glyph tells it: a speed button's own, a bit button's from the face.
+TButtonState GlyphState(TControl& control, TFaceState state)
 {
-    int n = glyph.NumGlyphs();
-    if (!control.Enabled()) return n > 1 ? 1 : 0;
-    if (auto* speed = dynamic_cast<TSpeedButton*>(&control)) {
-        TButtonState s = speed->State();
-        if (s == bsDown && n > 2) return 2;
-        if (s == bsExclusive && n > 3) return 3;
-        return 0;
-    }
-    return state == fsPressed && n > 2 ? 2 : 0;
+    if (!control.Enabled()) return bsDisabled;
+    if (auto* speed = dynamic_cast<TSpeedButton*>(&control)) return speed->State();
+    return state == fsPressed ? bsDown : bsUp;
 }
 
 // The caption is measured in the content's width, as the control reads.
@@ -45,12 +39,6 @@ TButtonContent ContentOf(TControl& control, TButtonGlyph& glyph, HDC dc, const R
 
 void DrawButtonFace(TControl& control, TButtonGlyph& glyph, TFaceState state, HDC dc, RECT r, bool focused)
 {
-    TBitmap& image = glyph.Glyph();
-    int imageWidth = 0, offset = 0;
-    if (!image.Empty()) {
-        imageWidth = image.Width() / glyph.NumGlyphs();
-        offset = GlyphImage(control, glyph, state) * imageWidth;
-    }
     TThemeServices& themes = GlobalThemeServices();
     TThemedElementDetails element = FaceElement(control, state);
     themes.DrawElement(dc, element, r);
@@ -58,19 +46,13 @@ void DrawButtonFace(TControl& control, TButtonGlyph& glyph, TFaceState state, HD
     {
         SelectGuard font(dc, control.Font().Handle());
         UINT biDiFlags = control.DrawTextBiDiModeFlags(0);
-        TButtonContentPlace place = PlaceGlyphAndText(ContentOf(control, glyph, dc, r, biDiFlags), r, biDiFlags);
+        TButtonContentPlace place =
+            PlaceGlyphAndText(ContentOf(control, glyph, dc, r, biDiFlags), r, control.UseRightToLeftAlignment());
         SetTextColor(dc, ColorToRGB(state == fsDisabled ? clGrayText : control.Font().Color()));
         SetBkMode(dc, TRANSPARENT);
         std::string caption = control.Caption();
         DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &place.TextBounds, DT_CENTER | DT_VCENTER);
-        if (!image.Empty()) {
-            TBitmap mask;
-            mask.Assign(image);
-            mask.Mask(image.TransparentColor());
-            TransparentStretchBlt(dc, place.GlyphPos.x, place.GlyphPos.y, imageWidth, image.Height(),
-                                  image.Canvas().Handle(), offset, 0, imageWidth, image.Height(),
-                                  mask.Canvas().Handle(), offset, 0);
-        }
+        glyph.DrawImage(dc, place.GlyphPos, GlyphState(control, state));
     }
     if (focused) {
         SetTextColor(dc, 0);
@@ -109,7 +91,8 @@ TFaceState SpeedButtonState(TSpeedButton& button)
 
 void TThemeManager::ButtonWindowProc(TControl* control, TMessage& message)
 {
-    if (!Opens(List(lkButtonControl), control, message)) return;
+    TWindowProcList& saved = List(lkButtonControl);
+    if (!Opens(saved, control, message)) return;
     ShowKeyboardCues(control, message);
     auto* button = static_cast<TWinControl*>(control);
     switch (message.Msg) {
@@ -142,12 +125,13 @@ void TThemeManager::ButtonWindowProc(TControl* control, TMessage& message)
     default:
         break;
     }
-    List(lkButtonControl).CallSavedProc(control, message);
+    saved.CallSavedProc(control, message);
 }
 
 void TThemeManager::SpeedButtonWindowProc(TControl* control, TMessage& message)
 {
-    if (!Opens(List(lkSpeedButton), control, message)) return;
+    TWindowProcList& saved = List(lkSpeedButton);
+    if (!Opens(saved, control, message)) return;
     auto& button = static_cast<TSpeedButton&>(*control);
     switch (message.Msg) {
     case WM_PAINT:
@@ -167,5 +151,5 @@ void TThemeManager::SpeedButtonWindowProc(TControl* control, TMessage& message)
     default:
         break;
     }
-    List(lkSpeedButton).CallSavedProc(control, message);
+    saved.CallSavedProc(control, message);
 }

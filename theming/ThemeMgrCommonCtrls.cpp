@@ -93,7 +93,8 @@ LRESULT CustomDrawTrackBar(TThemeManager& manager, TTrackBar& bar, const NMCUSTO
 
 void TThemeManager::AnimateWindowProc(TControl* control, TMessage& message)
 {
-    if (!Opens(List(lkAnimate), control, message)) return;
+    TWindowProcList& saved = List(lkAnimate);
+    if (!Opens(saved, control, message)) return;
     if (message.Msg == WM_ERASEBKGND) {
         message.Result = 1;
         return;
@@ -103,13 +104,14 @@ void TThemeManager::AnimateWindowProc(TControl* control, TMessage& message)
         message.Result = reinterpret_cast<LRESULT>(AnimationBrush(*animate));
         return;
     }
-    List(lkAnimate).CallSavedProc(control, message);
+    saved.CallSavedProc(control, message);
 }
 
 void TThemeManager::ListViewWindowProc(TControl* control, TMessage& message)
 {
     // Its corrections hold whether themed controls are on or not.
-    if (!Opens(List(lkListView), control, message, [](const TThemeManager&, TControl*) { return true; })) return;
+    TWindowProcList& saved = List(lkListView);
+    if (!Opens(saved, control, message, Always)) return;
     switch (message.Msg) {
     case LVM_SETCOLUMNA:
     case LVM_INSERTCOLUMNA:
@@ -126,19 +128,20 @@ void TThemeManager::ListViewWindowProc(TControl* control, TMessage& message)
     default:
         break;
     }
-    List(lkListView).CallSavedProc(control, message);
+    saved.CallSavedProc(control, message);
 }
 
 // A splitter shows its parent's background and no bevel of its own.
 void TThemeManager::SplitterWindowProc(TControl* control, TMessage& message)
 {
-    if (!Opens(List(lkSplitter), control, message)) return;
+    TWindowProcList& saved = List(lkSplitter);
+    if (!Opens(saved, control, message)) return;
     if (message.Msg == WM_PAINT && message.WParam) {
         PaintParentBackground(control, reinterpret_cast<HDC>(message.WParam));
         message.Result = 0;
         return;
     }
-    List(lkSplitter).CallSavedProc(control, message);
+    saved.CallSavedProc(control, message);
 }
 
 void TThemeManager::StatusBarWindowProc(TControl* control, TMessage& message)
@@ -162,7 +165,8 @@ void TThemeManager::StatusBarWindowProc(TControl* control, TMessage& message)
 
 void TThemeManager::TrackBarWindowProc(TControl* control, TMessage& message)
 {
-    if (!Opens(List(lkTrackBar), control, message)) return;
+    TWindowProcList& saved = List(lkTrackBar);
+    if (!Opens(saved, control, message)) return;
     // Without a header there is nothing to read: the notification goes on as it came.
     if (message.Msg == CN_NOTIFY && message.LParam) {
         const auto* header = reinterpret_cast<const NMHDR*>(message.LParam);
@@ -171,5 +175,5 @@ void TThemeManager::TrackBarWindowProc(TControl* control, TMessage& message)
                                                 *reinterpret_cast<const NMCUSTOMDRAW*>(header));
         return;
     }
-    List(lkTrackBar).CallSavedProc(control, message);
+    saved.CallSavedProc(control, message);
 }

@@ -46,29 +46,6 @@ void ForwardDBLookup(TControl* control, TMessage& message)
     }
 }
 
-TLookupLayout LookupComboLayout(int clientWidth, int clientHeight, int buttonWidth, int textWidth,
-                                TAlignment alignment, bool rightToLeftAlignment, bool middleEastRightToLeft)
-{
-    if (rightToLeftAlignment && alignment != taCenter)
-        alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
-    const int w = clientWidth - buttonWidth;
-    TLookupLayout l{};
-    switch (alignment) {
-    case taLeftJustify: l.TextX = 2; break;
-    case taRightJustify: l.TextX = w - textWidth - 3; break;
-    case taCenter: l.TextX = (w - textWidth) / 2; break;  // truncated toward zero, also when negative
-    }
-    l.TextRect = RECT{1, 1, w - 1, clientHeight - 1};
-    l.ButtonRect = RECT{w, 0, clientWidth, clientHeight};
-    if (middleEastRightToLeft) {
-        l.TextX += buttonWidth;
-        l.TextRect.left += buttonWidth;
-        l.TextRect.right = clientWidth;
-        l.ButtonRect = RECT{0, 0, buttonWidth, clientHeight};
-    }
-    return l;
-}
-
 TThemedComboBox LookupButtonState(bool listActive, bool pressed, bool hot)
 {
     if (!listActive) return tcDropDownButtonDisabled;

@@ -11,17 +11,6 @@
 
 class TDBLookupComboBox;
 
-// Where a lookup combo box's text and button go in its client area. W is the
-// client width less the button's. middleEastRightToLeft: the system's locale is
-// a Middle-East one and the box is right-to-left, so the button goes left.
-struct TLookupLayout {
-    int TextX;
-    RECT TextRect;
-    RECT ButtonRect;
-};
-TLookupLayout LookupComboLayout(int clientWidth, int clientHeight, int buttonWidth, int textWidth,
-                                TAlignment alignment, bool rightToLeftAlignment, bool middleEastRightToLeft);
-
 // The drop-down button's state: an inactive list disables it whatever the box's own state.
 TThemedComboBox LookupButtonState(bool listActive, bool pressed, bool hot);
 

@@ -9,15 +9,6 @@ using namespace ThemeMgrDetail;
 
 namespace {
 
-// A handler may replace or clear its own event while it runs: call a copy.
-template <class Event, class... A>
-void CallEvent(const Event& event, A&&... a)
-{
-    if (!event) return;
-    const Event keep = event;
-    keep(std::forward<A>(a)...);
-}
-
 void InvalidateStaticTexts(TControl* control)
 {
     if (auto* text = dynamic_cast<TCustomStaticText*>(control)) text->Invalidate();
@@ -32,21 +23,21 @@ void InvalidateStaticTexts(TControl* control)
 bool TThemeManager::DoAllowSubclassing(TControl* control)
 {
     bool allow = true;
-    CallEvent(OnAllowSubclassing, this, control, allow);
+    OnAllowSubclassing(this, control, allow);
     return allow;
 }
 
 bool TThemeManager::DoAllowSetTransparency(TControl* control)
 {
     bool allow = FOptions.Contains(toSetTransparency);
-    CallEvent(OnAllowSetTransparency, this, control, allow);
+    OnAllowSetTransparency(this, control, allow);
     return allow;
 }
 
 bool TThemeManager::DoControlMessage(TControl* control, TMessage& message)
 {
     bool handled = false;
-    CallEvent(OnControlMessage, this, control, message, handled);
+    OnControlMessage(this, control, message, handled);
     for (size_t i = 0; !handled && i < FListeners.size();) {
         // Shared, not copied: a listener may remove itself while it runs, and a copy per message costs.
         std::shared_ptr<const TListener> listener = FListeners[i];
@@ -62,7 +53,7 @@ bool TThemeManager::DoControlMessage(TControl* control, TMessage& message)
     return handled;
 }
 
-void TThemeManager::DoThemeChange() { CallEvent(OnThemeChange, this); }
+void TThemeManager::DoThemeChange() { OnThemeChange(this); }
 
 void TThemeManager::AddListener(const void* key, TControlMessageEvent listener)
 {
@@ -86,6 +77,7 @@ void TThemeManager::RemoveListener(const void* key)
 }
 
 bool TThemeManager::WhileThemed(const TThemeManager&, TControl*) { return ThemedControls(); }
+bool TThemeManager::Always(const TThemeManager&, TControl*) { return true; }
 
 bool TThemeManager::Opens(TWindowProcList& list, TControl* control, TMessage& message, TServesTest serves,
                           TEventFirst event)

@@ -8,7 +8,8 @@ using namespace ThemeMgrDetail;
 
 void TThemeManager::FrameWindowProc(TControl* control, TMessage& message)
 {
-    if (!Opens(List(lkFrame), control, message)) return;
+    TWindowProcList& saved = List(lkFrame);
+    if (!Opens(saved, control, message)) return;
     auto* frame = static_cast<TWinControl*>(control);
     switch (message.Msg) {
     case WM_PAINT: {
@@ -25,13 +26,15 @@ void TThemeManager::FrameWindowProc(TControl* control, TMessage& message)
         return;
     }
     default:
-        List(lkFrame).CallSavedProc(control, message);
+        break;
     }
+    saved.CallSavedProc(control, message);
 }
 
 void TThemeManager::TabSheetWindowProc(TControl* control, TMessage& message)
 {
-    if (!Opens(List(lkTabSheet), control, message)) return;
+    TWindowProcList& saved = List(lkTabSheet);
+    if (!Opens(saved, control, message)) return;
     auto* sheet = static_cast<TWinControl*>(control);
     switch (message.Msg) {
     case WM_ERASEBKGND:
@@ -61,8 +64,9 @@ void TThemeManager::TabSheetWindowProc(TControl* control, TMessage& message)
         return;
     }
     default:
-        List(lkTabSheet).CallSavedProc(control, message);
+        break;
     }
+    saved.CallSavedProc(control, message);
 }
 
 void TThemeManager::FormWindowProc(TControl* control, TMessage& message)
@@ -72,22 +76,25 @@ void TThemeManager::FormWindowProc(TControl* control, TMessage& message)
     if (message.Msg == CM_CONTROLLISTCHANGE)
         if (TThemeManager* main = GMainManager)
             main->UpdateControlSubclassing(reinterpret_cast<TControl*>(message.WParam), message.LParam != 0);
-    if (!Opens(List(lkForm), control, message)) return;
-    if (message.Msg != WM_ERASEBKGND && message.Msg != WM_PRINTCLIENT)
-        return List(lkForm).CallSavedProc(control, message);
-    auto* form = static_cast<TWinControl*>(control);
-    TWinControl* parent = form->Parent();
-    HDC dc = reinterpret_cast<HDC>(message.WParam);
-    if (!parent) {
-        List(lkForm).CallSavedProc(control, message);
-    } else if (parent->DoubleBuffered) {
-        PaintParentBackground(form, dc);
-    } else if (form->DoubleBuffered) {
-        // An erase from the system (LParam unlike WParam): the buffered painting erases for itself.
-        if (message.Msg != WM_ERASEBKGND || message.LParam == static_cast<LPARAM>(message.WParam))
+    TWindowProcList& saved = List(lkForm);
+    if (!Opens(saved, control, message)) return;
+    if (message.Msg == WM_ERASEBKGND || message.Msg == WM_PRINTCLIENT) {
+        auto* form = static_cast<TWinControl*>(control);
+        TWinControl* parent = form->Parent();
+        HDC dc = reinterpret_cast<HDC>(message.WParam);
+        if (!parent) {
+            saved.CallSavedProc(control, message);
+        } else if (parent->DoubleBuffered) {
             PaintParentBackground(form, dc);
-    } else if (const TUxThemeApi* api = UxThemeApi()) {
-        AskParentBackground(form, form->Handle(), [&] { api->DrawThemeParentBackground(form->Handle(), dc, nullptr); });
+        } else if (form->DoubleBuffered) {
+            // An erase from the system (LParam unlike WParam): the buffered painting erases for itself.
+            if (message.Msg != WM_ERASEBKGND || message.LParam == static_cast<LPARAM>(message.WParam))
+                PaintParentBackground(form, dc);
+        } else if (const TUxThemeApi* api = UxThemeApi()) {
+            AskParentBackground(form, form->Handle(), [&] { api->DrawThemeParentBackground(form->Handle(), dc, nullptr); });
+        }
+        message.Result = 1;
+        return;
     }
-    message.Result = 1;
+    saved.CallSavedProc(control, message);
 }

@@ -94,7 +94,8 @@ void PaintGroupBox(TCustomGroupBox* box, HDC dc)
 
 void TThemeManager::PanelWindowProc(TControl* control, TMessage& message)
 {
-    if (!Opens(List(lkPanel), control, message, ServesPanel)) return;
+    TWindowProcList& saved = List(lkPanel);
+    if (!Opens(saved, control, message, ServesPanel)) return;
     auto* panel = static_cast<TCustomPanel*>(control);
     switch (message.Msg) {
     case WM_PAINT: {
@@ -116,7 +117,7 @@ void TThemeManager::PanelWindowProc(TControl* control, TMessage& message)
         message.Result = 1;
         return;
     case WM_NCPAINT:
-        List(lkPanel).CallSavedProc(control, message);
+        saved.CallSavedProc(control, message);
         if (panel->BorderStyle() != bsNone) {
             WholeWindowDC dc(panel->Handle());
             GlobalThemeServices().DrawEdge(dc, ElementDetails(trBand), RECT{0, 0, panel->Width(), panel->Height()},
@@ -125,13 +126,15 @@ void TThemeManager::PanelWindowProc(TControl* control, TMessage& message)
         message.Result = 0;
         return;
     default:
-        List(lkPanel).CallSavedProc(control, message);
+        break;
     }
+    saved.CallSavedProc(control, message);
 }
 
 void TThemeManager::GroupBoxWindowProc(TControl* control, TMessage& message)
 {
-    if (!Opens(List(lkGroupBox), control, message)) return;
+    TWindowProcList& saved = List(lkGroupBox);
+    if (!Opens(saved, control, message)) return;
     ShowKeyboardCues(control, message);
     auto* box = static_cast<TCustomGroupBox*>(control);
     switch (message.Msg) {
@@ -149,5 +152,5 @@ void TThemeManager::GroupBoxWindowProc(TControl* control, TMessage& message)
     default:
         break;
     }
-    List(lkGroupBox).CallSavedProc(control, message);
+    saved.CallSavedProc(control, message);
 }

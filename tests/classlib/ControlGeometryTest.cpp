@@ -2,6 +2,7 @@
 // painters and the themed handlers share, and the classic buttons that use them.
 #include "Buttons.h"
 #include "CheckLst.h"
+#include "DBCtrls.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
@@ -156,11 +157,57 @@ TEST(PanelGeometry, BevelColoursByCut)
     }
 }
 
-TEST(PanelGeometry, CaptionAlignmentFlags)
+// ---- alignment and reading order ----
+
+TEST(AlignmentGeometry, TextFlagAndMirrorOfEachAlignment)
 {
-    EXPECT_EQ(AlignmentTextFlag(taLeftJustify), static_cast<UINT>(DT_LEFT));
-    EXPECT_EQ(AlignmentTextFlag(taRightJustify), static_cast<UINT>(DT_RIGHT));
-    EXPECT_EQ(AlignmentTextFlag(taCenter), static_cast<UINT>(DT_CENTER));
+    struct Row {
+        TAlignment Alignment;
+        UINT Flag;
+        TAlignment RightToLeft;
+    } const rows[] = {
+        {taLeftJustify, DT_LEFT, taRightJustify},
+        {taRightJustify, DT_RIGHT, taLeftJustify},
+        {taCenter, DT_CENTER, taCenter},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.Alignment);
+        EXPECT_EQ(AlignmentTextFlag(r.Alignment), r.Flag);
+        EXPECT_EQ(MirroredAlignment(r.Alignment, false), r.Alignment);
+        EXPECT_EQ(MirroredAlignment(r.Alignment, true), r.RightToLeft);
+    }
+}
+
+// ---- lookup combo box ----
+
+TEST(LookupLayout, TextAndButtonPlaces)
+{
+    const int cw = 160, ch = 21, bw = 17, w = cw - bw;
+    const struct {
+        const char* Name;
+        int TextWidth;
+        TAlignment Alignment;
+        bool RtlAlignment, MiddleEast;
+        int X;
+        RECT Text, Button;
+    } rows[] = {
+        {"left", 40, taLeftJustify, false, false, 2, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
+        {"right", 40, taRightJustify, false, false, w - 40 - 3, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
+        {"centre", 40, taCenter, false, false, (w - 40) / 2, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
+        {"centre, wider than the room", 150, taCenter, false, false, -3, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
+        {"right-to-left swaps left", 40, taLeftJustify, true, false, w - 40 - 3, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
+        {"right-to-left swaps right", 40, taRightJustify, true, false, 2, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
+        {"right-to-left keeps centre", 41, taCenter, true, false, (w - 41) / 2, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
+        {"Middle East, right-to-left", 40, taLeftJustify, true, true, w - 40 - 3 + bw, {1 + bw, 1, cw, ch - 1},
+         {0, 0, bw, ch}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.Name);
+        TLookupLayout l = LookupComboLayout(cw, ch, bw, r.TextWidth, r.Alignment, r.RtlAlignment, r.MiddleEast);
+        EXPECT_EQ(l.TextX, r.X);
+        EXPECT_TRUE(EqualRect(&l.TextRect, &r.Text)) << l.TextRect.left << "," << l.TextRect.right;
+        EXPECT_TRUE(EqualRect(&l.ButtonRect, &r.Button)) << l.ButtonRect.left << "," << l.ButtonRect.right;
+    }
 }
 
 // ---- the layout of glyph and caption ----
@@ -218,11 +265,31 @@ TEST(ButtonGeometry, GlyphAndCaptionPlacedForEachLayoutMarginSpacingAndDirection
                      std::to_string(c.Spacing) + (c.RightToLeft ? " right-to-left" : "") +
                      (c.Glyph ? " glyph" : "") + " text " + Text(c.Text));
         TButtonContent content{c.Layout, c.Margin, c.Spacing, c.Glyph ? 32 : 0, c.Glyph ? 16 : 0, 2, c.Text};
-        TButtonContentPlace place = PlaceGlyphAndText(content, client, c.RightToLeft ? DT_RIGHT | DT_RTLREADING : 0);
+        TButtonContentPlace place = PlaceGlyphAndText(content, client, c.RightToLeft);
         EXPECT_EQ(place.GlyphPos.x, c.GlyphPos.x);
         EXPECT_EQ(place.GlyphPos.y, c.GlyphPos.y);
         EXPECT_EQ(Text(place.TextBounds), Text(c.TextBounds));
     }
+}
+
+// Which image a state shows, for each count of images: one missing falls back to the normal one.
+TEST(ButtonGeometry, GlyphImageForEachStateAndImageCount)
+{
+    struct Row {
+        TButtonState State;
+        int Image[4];  // for one to four images
+    } const rows[] = {
+        {bsUp, {0, 0, 0, 0}},
+        {bsDisabled, {0, 1, 1, 1}},
+        {bsDown, {0, 0, 2, 2}},
+        {bsExclusive, {0, 0, 0, 3}},
+    };
+    TSpeedButton button(nullptr);
+    for (const Row& r : rows)
+        for (int n = 1; n <= 4; ++n) {
+            button.SetNumGlyphs(n);
+            EXPECT_EQ(button.ImageIndex(r.State), r.Image[n - 1]) << "state " << r.State << ", " << n << " images";
+        }
 }
 
 

@@ -222,6 +222,37 @@ void Forward(TControl* control, TMessage& m)
     if (m.Msg == CM_PROBE) m.Result = reinterpret_cast<LRESULT>(control);
 }
 
+// A handler that clears or replaces its own event while it runs keeps what it
+// captured until it returns. After its event changes the handler touches only
+// the static witness: its own captures are what the test watches.
+TEST(ObjectModel, AHandlerThatClearsOrReplacesItsOwnEventRunsToTheEnd)
+{
+    static struct {
+        bool Running, DiedWhileRunning, RanToTheEnd;
+    } witness;
+    for (bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replaced" : "cleared");
+        witness = {};
+        TButton button(nullptr);
+        int replacementCalls = 0;
+        std::shared_ptr<void> held(nullptr, [](void*) { witness.DiedWhileRunning |= witness.Running; });
+        button.OnClick = [held, replace, &button, &replacementCalls](TObject*) {
+            witness.Running = true;
+            if (replace) button.OnClick = [&replacementCalls](TObject*) { ++replacementCalls; };
+            else button.OnClick = nullptr;
+            witness.Running = false;
+            witness.RanToTheEnd = true;
+        };
+        held.reset();
+        button.Click();
+        EXPECT_FALSE(witness.DiedWhileRunning) << "the handler's captures went while it ran";
+        EXPECT_TRUE(witness.RanToTheEnd);
+        EXPECT_EQ(static_cast<bool>(button.OnClick), replace);
+        button.Click();
+        EXPECT_EQ(replacementCalls, replace ? 1 : 0) << "the next click runs what the handler left";
+    }
+}
+
 TEST(ObjectModel, WindowMethodsCompareByCodeAndObject)
 {
     TForm form(nullptr);

@@ -280,36 +280,6 @@ TEST_F(LookupTest, ADataAwareManagerAsksForBordersOfLookupControlsToo)
 
 // ---- painting ----
 
-TEST(LookupLayout, TextAndButtonPlaces)
-{
-    const int cw = 160, ch = 21, bw = 17, w = cw - bw;
-    const struct {
-        const char* Name;
-        int TextWidth;
-        TAlignment Alignment;
-        bool RtlAlignment, MiddleEast;
-        int X;
-        RECT Text, Button;
-    } rows[] = {
-        {"left", 40, taLeftJustify, false, false, 2, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
-        {"right", 40, taRightJustify, false, false, w - 40 - 3, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
-        {"centre", 40, taCenter, false, false, (w - 40) / 2, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
-        {"centre, wider than the room", 150, taCenter, false, false, -3, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
-        {"right-to-left swaps left", 40, taLeftJustify, true, false, w - 40 - 3, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
-        {"right-to-left swaps right", 40, taRightJustify, true, false, 2, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
-        {"right-to-left keeps centre", 41, taCenter, true, false, (w - 41) / 2, {1, 1, w - 1, ch - 1}, {w, 0, cw, ch}},
-        {"Middle East, right-to-left", 40, taLeftJustify, true, true, w - 40 - 3 + bw, {1 + bw, 1, cw, ch - 1},
-         {0, 0, bw, ch}},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.Name);
-        TLookupLayout l = LookupComboLayout(cw, ch, bw, r.TextWidth, r.Alignment, r.RtlAlignment, r.MiddleEast);
-        EXPECT_EQ(l.TextX, r.X);
-        EXPECT_TRUE(EqualRect(&l.TextRect, &r.Text)) << l.TextRect.left << "," << l.TextRect.right;
-        EXPECT_TRUE(EqualRect(&l.ButtonRect, &r.Button)) << l.ButtonRect.left << "," << l.ButtonRect.right;
-    }
-}
-
 TEST(LookupLayout, ButtonStates)
 {
     const struct {
