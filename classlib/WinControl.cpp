@@ -563,12 +563,16 @@ bool TWinControl::IsControlMouseMsg(TMessage& m)
         FCaptureControl = target;
         SetCapture(FHandle);
     }
-    LPARAM local = MAKELPARAM(static_cast<WORD>(p.x - target->Left()), static_cast<WORD>(p.y - target->Top()));
-    m.Result = target->Perform(m.Msg, m.WParam, local);
-    if ((m.Msg == WM_LBUTTONUP || m.Msg == WM_RBUTTONUP || m.Msg == WM_MBUTTONUP) && FCaptureControl) {
+    // Let go on a button's release even when the control's click handler throws:
+    // else the next click, anywhere on the form, would still go to this control.
+    bool release = m.Msg == WM_LBUTTONUP || m.Msg == WM_RBUTTONUP || m.Msg == WM_MBUTTONUP;
+    ScopeExit letGo([this, release] {
+        if (!release || !FCaptureControl) return;
         FCaptureControl = nullptr;
         if (GetCapture() == FHandle) ReleaseCapture();
-    }
+    });
+    LPARAM local = MAKELPARAM(static_cast<WORD>(p.x - target->Left()), static_cast<WORD>(p.y - target->Top()));
+    m.Result = target->Perform(m.Msg, m.WParam, local);
     return true;
 }
 

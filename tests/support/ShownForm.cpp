@@ -45,6 +45,16 @@ bool PumpUntilLeft(HWND window, const std::function<bool()>& left)
     return PumpUntil(left);
 }
 
+void ClickAt(POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+    INPUT press[2] = {};
+    press[0].type = press[1].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, press, sizeof press[0]);
+}
+
 ShownForm::ShownForm(const std::string& caption, int left, int top, int width, int height, TComponent* owner)
     : form(NewForm<TForm>(owner))
 {

@@ -26,6 +26,10 @@ bool MoveCursorOnto(HWND window, POINT screen);
 // answers true. Wine drops the leave when its tracking starts with the cursor already
 // outside (Windows posts it at once); after a second without it, posts what Windows would.
 bool PumpUntilLeft(HWND window, const std::function<bool()>& left);
+// Puts the cursor on a screen point and clicks the left button there as the user
+// would (SendInput), so that the system routes the click: to the window under the
+// point, or to the one that holds the mouse. The caller pumps.
+void ClickAt(POINT screen);
 
 // The form is made (announced to its owner, as the class library's factory does)
 // before SetUp, shown and painted in SetUp, and freed in TearDown. The caption
