@@ -550,6 +550,7 @@ void TWinControl::TrackMouse(TControl* over)
     }
     TRACKMOUSEEVENT t = {sizeof t, TME_LEAVE, FHandle, 0};
     TrackMouseEvent(&t);
+    TellHint(THintNews::MouseOver, over);
 }
 
 bool TWinControl::IsControlMouseMsg(TMessage& m)
@@ -687,10 +688,13 @@ bool TWinControl::MouseMessage(TMessage& m)
         return true;
     }
     case WM_MOUSELEAVE:
-        if (GMouseControl && (GMouseControl == this || GMouseControl->Parent() == this)) {
+        // A child window the mouse went onto has had its own move already, and hears its own leave.
+        if (GMouseControl && (GMouseControl == this || (GMouseControl->Parent() == this &&
+                                                        !dynamic_cast<TWinControl*>(GMouseControl)))) {
             TControl* old = GMouseControl;
             GMouseControl = nullptr;
             old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
+            TellHint(THintNews::MouseOver, nullptr);
         }
         return false;
     default:

@@ -38,6 +38,12 @@ bool MoveCursorOnto(HWND window, POINT screen)
     return false;
 }
 
+bool MoveCursorOnto(TControl* control)
+{
+    POINT p = control->ClientToScreen(POINT{control->Width() / 2, control->Height() / 2});
+    return MoveCursorOnto(WindowFromPoint(p), p);
+}
+
 bool PumpUntilLeft(HWND window, const std::function<bool()>& left)
 {
     if (PumpUntil(left, 1000)) return true;

@@ -22,6 +22,8 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // move; false when none came. Wine posts no leave for a mouse tracked after it
 // went on to another window, which such a late move would ask for.
 bool MoveCursorOnto(HWND window, POINT screen);
+// The same onto the middle of a control, through the window that lies there.
+bool MoveCursorOnto(TControl* control);
 // After the cursor went from a window of this thread onto another: pumps until left
 // answers true. Wine drops the leave when its tracking starts with the cursor already
 // outside (Windows posts it at once); after a second without it, posts what Windows would.

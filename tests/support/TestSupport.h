@@ -44,6 +44,10 @@ HWND FindChildByClass(HWND parent, const std::string& cls);
 HWND WaitForWindow(DWORD pid, const std::string& captionPrefix, int timeoutMs = 10000);
 // Presses a button as a click would, from any thread or process.
 void Click(HWND button);
+// The tooltip (comctl32's tooltips class) of this thread that is shown now, or none.
+HWND ShownTooltip();
+// The text of a tooltip's first tool: what a tooltip of one tool shows.
+std::string TooltipText(HWND tooltip);
 // An owner-draw request for a whole item, as a parent hands it to the control.
 DRAWITEMSTRUCT DrawRequest(UINT type, HWND item, HDC dc, const RECT& r, int itemID = 0, UINT itemState = 0);
 
