@@ -584,7 +584,7 @@ void TApplication::HintNews(THintNews news, TControl* control)
 TApplication::~TApplication()
 {
     // The hint goes first: the controls freed below have no one to tell.
-    SetHintListener(nullptr);
+    if (this == Application) SetHintListener(nullptr);
     FHint.reset();
     // Components may still unhook themselves or send to the window as they go.
     Destroying();

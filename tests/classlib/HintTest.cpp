@@ -25,6 +25,12 @@ protected:
         ShownForm::SetUp();
         Away();
     }
+    // The mouse where no later test's window or menu lies.
+    void TearDown() override
+    {
+        ShownForm::TearDown();
+        SetCursorPos(1000, 700);
+    }
     // The mouse on a point of the form where no control lies; the leave of the
     // window it came from is handled too, before the mouse may go back there.
     void Away()

@@ -35,6 +35,12 @@ protected:
         ShownForm::SetUp();
         Away();
     }
+    // The mouse where no later test's window or menu lies.
+    void TearDown() override
+    {
+        ShownForm::TearDown();
+        SetCursorPos(1000, 700);
+    }
     // The mouse on the form beside the buttons, the leave of where it came from handled.
     void Away()
     {
