@@ -7,22 +7,6 @@
 
 using namespace ComCtrlsDetail;
 
-// InitCommonControlsEx registers the comctl32 classes a control is built on.
-// comctl32 is loaded on the first such control, not imported: a program that
-// makes none (the launcher) does not pay for loading it at every start. The
-// library stays loaded for the process, as its window classes must.
-void ComCtrlsDetail::InitCommonControlClasses(DWORD classes)
-{
-    using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    static const InitFn init = [] {
-        HMODULE comctl = LoadLibraryA("comctl32.dll");
-        return comctl ? reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(comctl, "InitCommonControlsEx")))
-                      : nullptr;
-    }();
-    INITCOMMONCONTROLSEX icc = {sizeof icc, classes};
-    if (!init || !init(&icc)) throw EOutOfResources("Common controls are not available");
-}
-
 void ComCtrlsDetail::LoadRichEditLibrary()
 {
     // Never freed: rich edits may live until the application's own end.

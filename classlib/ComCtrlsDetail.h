@@ -7,8 +7,6 @@
 
 namespace ComCtrlsDetail {
 
-// Registers the comctl32 classes (ICC_ flags) a control is built on, loading comctl32 on first use.
-void InitCommonControlClasses(DWORD classes);
 // Loads riched20.dll for the rich edits; it stays for the process.
 void LoadRichEditLibrary();
 

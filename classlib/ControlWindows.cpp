@@ -2,6 +2,8 @@
 // reflection of parents' notifications, utility windows and callback exceptions.
 #include "ControlsDetail.h"
 
+#include <commctrl.h>
+
 #include <map>
 
 #include "Lifelong.h"
@@ -129,7 +131,52 @@ using namespace ControlsDetail;
 
 namespace {
 void (*GCallbackExceptionHandler)() = nullptr;
+void (*GHintListener)(THintNews, TControl*) = nullptr;
+
+// A click or a key, which puts the application's hint away.
+bool IsHintInput(UINT msg)
+{
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
 }  // namespace
+
+void ControlsDetail::TellHint(THintNews news, TControl* control)
+{
+    if (GHintListener) GHintListener(news, control);
+}
+
+void SetHintListener(void (*listener)(THintNews, TControl*)) { GHintListener = listener; }
+
+// InitCommonControlsEx registers the comctl32 classes a control is built on.
+// comctl32 is loaded on the first such control, not imported: a program that
+// makes none (the launcher) does not pay for loading it at every start. The
+// library stays loaded for the process, as its window classes must.
+void InitCommonControlClasses(DWORD classes)
+{
+    using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    static const InitFn init = [] {
+        HMODULE comctl = LoadLibraryA("comctl32.dll");
+        return comctl ? reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(comctl, "InitCommonControlsEx")))
+                      : nullptr;
+    }();
+    INITCOMMONCONTROLSEX icc = {sizeof icc, classes};
+    if (!init || !init(&icc)) throw EOutOfResources("Common controls are not available");
+}
 
 LRESULT CALLBACK ClassLibWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -151,6 +198,7 @@ LRESULT CALLBACK ClassLibWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
     }
     TMessage m{msg, wParam, lParam, 0};
     try {
+        if (IsHintInput(msg)) TellHint(THintNews::Input, control);
         if (control->WindowProc) control->WindowProc(m);
         else control->WndProc(m);
     } catch (...) {

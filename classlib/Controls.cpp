@@ -267,12 +267,26 @@ void TControl::SetAutoSize(bool v)
 
 void TControl::Click() { OnClick(this); }
 
+void TControl::SetHint(const std::string& s)
+{
+    if (s == FHint) return;
+    FHint = s;
+    TellHint(THintNews::HintChanged, this);
+}
+
 bool TControl::ShowHint() const { return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint; }
 
 void TControl::SetShowHint(bool v)
 {
     FShowHint = v;
     FParentShowHint = false;
+    TellHint(THintNews::HintChanged, this);
+}
+
+void TControl::SetParentShowHint(bool v)
+{
+    FParentShowHint = v;
+    TellHint(THintNews::HintChanged, this);
 }
 
 bool TControl::Ctl3D() const { return FParentCtl3D && FParent ? FParent->Ctl3D() : FCtl3D; }

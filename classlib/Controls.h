@@ -143,13 +143,14 @@ public:
     virtual std::string GetText() const { return FText; }
     virtual void SetText(const std::string& s);
     // Virtual, so a control may answer with fixed values whatever is written.
+    // Shown by the application when the mouse rests on the control and ShowHint is true.
     virtual std::string Hint() const { return FHint; }
-    virtual void SetHint(const std::string& s) { FHint = s; }
+    virtual void SetHint(const std::string& s);
     // With ParentShowHint the parent's value counts; writing one clears ParentShowHint.
     virtual bool ShowHint() const;
     virtual void SetShowHint(bool v);
     bool ParentShowHint() const { return FParentShowHint; }
-    void SetParentShowHint(bool v) { FParentShowHint = v; }
+    void SetParentShowHint(bool v);
     // Sunken three-dimensional borders (a client edge) rather than flat ones;
     // with ParentCtl3D the parent's value counts.
     bool Ctl3D() const;
@@ -448,6 +449,17 @@ void DeallocateHWnd(HWND window);
 // else the plain report; the window lives on.
 void HandleCallbackException();
 void SetCallbackExceptionHandler(void (*handler)());
+
+// What the application's hint hears from the controls; the form unit installs the
+// listener. MouseOver: the mouse moved over the control (nil: it left the class
+// library's windows). Input: a click or a key in one of them. HintChanged: a
+// control's Hint or ShowHint was written.
+enum class THintNews { MouseOver, Input, HintChanged };
+void SetHintListener(void (*listener)(THintNews news, TControl* control));
+
+// Registers the comctl32 classes (ICC_ flags) asked for, loading comctl32 on first
+// use: a program that shows none of them does not load it.
+void InitCommonControlClasses(DWORD classes);
 
 // Identifiers of the enumerations several units publish.
 const std::vector<std::string>& AlignNames();

@@ -21,5 +21,7 @@ WNDPROC RegisterControlClass(const TCreateParams& params);
 // The child that must hear a parent's notification as a CN_ message, or none.
 TWinControl* ReflectionTarget(HWND self, const TMessage& message);
 LPCSTR CursorResource(TCursor cursor);
+// Passes news to the application's hint, when one listens.
+void TellHint(THintNews news, TControl* control);
 
 }  // namespace ControlsDetail

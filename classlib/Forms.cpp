@@ -2,6 +2,8 @@
 
 #include "TypInfo.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "FormStream.h"
@@ -68,6 +70,7 @@ struct CallbackExceptions {
     CallbackExceptions()
     {
         SetCallbackExceptionHandler([]() { Application->HandleException(nullptr); });
+        SetHintListener([](THintNews news, TControl* control) { Application->HintNews(news, control); });
     }
 } callbackExceptions;
 }  // namespace
@@ -394,8 +397,195 @@ void TCustomForm::WndProc(TMessage& m)
     TWinControl::WndProc(m);
 }
 
+// ---- the application's hint --------------------------------------------------------------
+
+// The system's tooltip control in tracking mode shows the text; when it shows and
+// goes is ours, from what the controls tell.
+class THintOwner : public TComponent {
+public:
+    THintOwner() : TComponent(nullptr) { GOwner = this; }
+    ~THintOwner() override;
+    void Hear(THintNews news, TControl* control);
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    static void CALLBACK Rested(HWND, UINT, UINT_PTR, DWORD);
+    // What the control under the mouse has to show: empty for nothing.
+    std::string Text() const;
+    void Follow(TControl* control);
+    void Wait();
+    void StopWaiting();
+    void Show();
+    void Hide();
+    void Cancel();
+    TTTOOLINFOA Tool();
+    static inline THintOwner* GOwner = nullptr;
+    TControl* FControl = nullptr;
+    HWND FWindow = nullptr;
+    HWND FToolOwner = nullptr;
+    UINT_PTR FTimer = 0;
+    bool FShown = false;
+    // A click or key put the hint away: it waits for the mouse to come onto a control again.
+    bool FCancelled = false;
+    std::string FText;
+};
+
+THintOwner::~THintOwner()
+{
+    StopWaiting();
+    if (FWindow) DestroyWindow(FWindow);
+    GOwner = nullptr;
+}
+
+void THintOwner::Hear(THintNews news, TControl* control)
+{
+    switch (news) {
+    case THintNews::MouseOver:
+        if (control != FControl) {
+            Hide();
+            Follow(control);
+            FCancelled = false;
+        }
+        // Counted from the last move: the hint waits for the mouse to rest.
+        if (!FShown && !FCancelled) Wait();
+        return;
+    case THintNews::Input:
+        Cancel();
+        return;
+    case THintNews::HintChanged:
+        if (FShown) Show();
+        else if (!FCancelled) Wait();
+        return;
+    }
+}
+
+void THintOwner::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FControl) {
+        StopWaiting();
+        Hide();
+        FControl = nullptr;
+    }
+}
+
+std::string THintOwner::Text() const
+{
+    if (!FControl || !FControl->Showing() || !FControl->ShowHint()) return std::string();
+    return FControl->Hint();
+}
+
+void THintOwner::Follow(TControl* control)
+{
+    StopWaiting();
+    if (FControl) RemoveFreeNotification(FControl);
+    FControl = control;
+    if (control) FreeNotification(control);
+}
+
+void THintOwner::Wait()
+{
+    StopWaiting();
+    if (!Text().empty()) FTimer = SetTimer(nullptr, 0, static_cast<UINT>(std::max(0, Application->HintPause)), Rested);
+}
+
+void THintOwner::StopWaiting()
+{
+    if (FTimer) KillTimer(nullptr, FTimer);
+    FTimer = 0;
+}
+
+void CALLBACK THintOwner::Rested(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!GOwner) return;
+    try {
+        GOwner->StopWaiting();
+        GOwner->Show();
+    } catch (...) {
+        HandleCallbackException();
+    }
+}
+
+TTTOOLINFOA THintOwner::Tool()
+{
+    TTTOOLINFOA tool = {};
+    // The size every comctl32 version knows.
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = FToolOwner;
+    tool.uId = 1;
+    tool.lpszText = FText.data();
+    return tool;
+}
+
+void THintOwner::Show()
+{
+    std::string text = Text();
+    POINT cursor;
+    GetCursorPos(&cursor);
+    // A leave that never came (the system drops some) must not leave a hint behind.
+    if (text.empty() || FindDragTarget(cursor, false) != FControl) {
+        Hide();
+        return;
+    }
+    if (FShown && text == FText) return;
+    FText = text;
+    if (!FWindow) {
+        InitCommonControlClasses(ICC_BAR_CLASSES);
+        FToolOwner = Application->Handle();
+        FWindow = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FToolOwner, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+        if (!FWindow) throw EOutOfResources("Cannot create the hint window (error " + IntToStr(GetLastError()) + ")");
+        TTTOOLINFOA tool = Tool();
+        SendMessageA(FWindow, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    TTTOOLINFOA tool = Tool();
+    if (FShown) {
+        // Another text takes another size, which the tooltip works out when it is activated; the place stays.
+        SendMessageA(FWindow, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    } else {
+        // Below the cursor, so that the mouse stays over the control.
+        int below = GetSystemMetrics(SM_CYCURSOR);
+        SendMessageA(FWindow, TTM_TRACKPOSITION, 0, MAKELPARAM(cursor.x, cursor.y + below));
+    }
+    SendMessageA(FWindow, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(FWindow, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    FShown = true;
+}
+
+void THintOwner::Hide()
+{
+    if (!FShown) return;
+    FShown = false;
+    TTTOOLINFOA tool = Tool();
+    SendMessageA(FWindow, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+}
+
+void THintOwner::Cancel()
+{
+    StopWaiting();
+    Hide();
+    FCancelled = true;
+}
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+void TApplication::HintNews(THintNews news, TControl* control)
+{
+    // Nothing is made for the hint before the mouse comes onto a control.
+    if (!FHint && news != THintNews::MouseOver) return;
+    if (!FHint) FHint = std::make_unique<THintOwner>();
+    FHint->Hear(news, control);
+}
+
 TApplication::~TApplication()
 {
+    // The hint goes first: the controls freed below have no one to tell.
+    if (this == Application) SetHintListener(nullptr);
+    FHint.reset();
     // Components may still unhook themselves or send to the window as they go.
     Destroying();
     DestroyComponents();

@@ -213,13 +213,15 @@ public:
     std::string ClassName() const override { return "TFrame"; }
 };
 
+class THintOwner;
+
 using TExceptionEvent = TEvent<TObject*, const std::exception&>;
 // A hook of the application's window: true when it handled the message.
 using TWindowHook = std::function<bool(TMessage&)>;
 
 class TApplication : public TComponent {
 public:
-    TApplication() : TComponent(nullptr) {}
+    TApplication();
     ~TApplication() override;
     std::string ClassName() const override { return "TApplication"; }
 
@@ -247,6 +249,14 @@ public:
     void HookMainWindow(const void* owner, TWindowHook hook);
     void UnhookMainWindow(const void* owner);
 
+    // The hint of the control the mouse rests on (its ShowHint true, its Hint not
+    // empty), in the system's tooltip window, made for the first hint shown. It
+    // goes on a click, a key and when the mouse leaves the control, and shows a
+    // hint written meanwhile. HintNews is what the controls tell it.
+    void HintNews(THintNews news, TControl* control);
+    // How long the mouse rests on a control before its hint shows, in milliseconds.
+    int HintPause = 500;
+
 private:
     static LRESULT CALLBACK AppWndProc(HWND, UINT, WPARAM, LPARAM);
     bool ProcessMessage(MSG& msg);
@@ -254,6 +264,7 @@ private:
     std::string FTitle;
     bool FTerminated = false;
     std::vector<std::pair<const void*, TWindowHook>> FHooks;
+    std::unique_ptr<THintOwner> FHint;
 };
 
 class TScreen : public TComponent {

@@ -589,6 +589,7 @@ void TWinControl::TrackMouse(TControl* over)
     }
     TRACKMOUSEEVENT t = {sizeof t, TME_LEAVE, FHandle, 0};
     TrackMouseEvent(&t);
+    TellHint(THintNews::MouseOver, over);
 }
 
 bool TWinControl::IsControlMouseMsg(TMessage& m)
@@ -602,12 +603,16 @@ bool TWinControl::IsControlMouseMsg(TMessage& m)
         FCaptureControl = target;
         SetCapture(FHandle);
     }
-    LPARAM local = MAKELPARAM(static_cast<WORD>(p.x - target->Left()), static_cast<WORD>(p.y - target->Top()));
-    m.Result = target->Perform(m.Msg, m.WParam, local);
-    if ((m.Msg == WM_LBUTTONUP || m.Msg == WM_RBUTTONUP || m.Msg == WM_MBUTTONUP) && FCaptureControl) {
+    // Let go on a button's release even when the control's click handler throws:
+    // else the next click, anywhere on the form, would still go to this control.
+    bool release = m.Msg == WM_LBUTTONUP || m.Msg == WM_RBUTTONUP || m.Msg == WM_MBUTTONUP;
+    ScopeExit letGo([this, release] {
+        if (!release || !FCaptureControl) return;
         FCaptureControl = nullptr;
         if (GetCapture() == FHandle) ReleaseCapture();
-    }
+    });
+    LPARAM local = MAKELPARAM(static_cast<WORD>(p.x - target->Left()), static_cast<WORD>(p.y - target->Top()));
+    m.Result = target->Perform(m.Msg, m.WParam, local);
     return true;
 }
 
@@ -733,10 +738,13 @@ bool TWinControl::MouseMessage(TMessage& m)
         return true;
     }
     case WM_MOUSELEAVE:
-        if (GMouseControl && (GMouseControl == this || GMouseControl->Parent() == this)) {
+        // A child window the mouse went onto has had its own move already, and hears its own leave.
+        if (GMouseControl && (GMouseControl == this || (GMouseControl->Parent() == this &&
+                                                        !dynamic_cast<TWinControl*>(GMouseControl)))) {
             TControl* old = GMouseControl;
             GMouseControl = nullptr;
             old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
+            TellHint(THintNews::MouseOver, nullptr);
         }
         return false;
     default:

@@ -38,11 +38,27 @@ bool MoveCursorOnto(HWND window, POINT screen)
     return false;
 }
 
+bool MoveCursorOnto(TControl* control)
+{
+    POINT p = control->ClientToScreen(POINT{control->Width() / 2, control->Height() / 2});
+    return MoveCursorOnto(WindowFromPoint(p), p);
+}
+
 bool PumpUntilLeft(HWND window, const std::function<bool()>& left)
 {
     if (PumpUntil(left, 1000)) return true;
     PostMessageA(window, WM_MOUSELEAVE, 0, 0);
     return PumpUntil(left);
+}
+
+void ClickAt(POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+    INPUT press[2] = {};
+    press[0].type = press[1].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, press, sizeof press[0]);
 }
 
 ShownForm::ShownForm(const std::string& caption, int left, int top, int width, int height, TComponent* owner)

@@ -23,10 +23,16 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // move; false when none came. Wine posts no leave for a mouse tracked after it
 // went on to another window, which such a late move would ask for.
 bool MoveCursorOnto(HWND window, POINT screen);
+// The same onto the middle of a control, through the window that lies there.
+bool MoveCursorOnto(TControl* control);
 // After the cursor went from a window of this thread onto another: pumps until left
 // answers true. Wine drops the leave when its tracking starts with the cursor already
 // outside (Windows posts it at once); after a second without it, posts what Windows would.
 bool PumpUntilLeft(HWND window, const std::function<bool()>& left);
+// Puts the cursor on a screen point and clicks the left button there as the user
+// would (SendInput), so that the system routes the click: to the window under the
+// point, or to the one that holds the mouse. The caller pumps.
+void ClickAt(POINT screen);
 
 // The form is made (announced to its owner, as the class library's factory does)
 // before SetUp, shown and painted in SetUp, and freed in TearDown. The caption

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -124,6 +126,31 @@ std::string ClassOf(HWND h)
     char buf[256];
     int n = GetClassNameA(h, buf, sizeof buf);
     return std::string(buf, n > 0 ? n : 0);
+}
+
+static BOOL CALLBACK FindShownTooltip(HWND h, LPARAM lp)
+{
+    if (_stricmp(ClassOf(h).c_str(), TOOLTIPS_CLASSA) != 0 || !IsWindowVisible(h)) return TRUE;
+    *reinterpret_cast<HWND*>(lp) = h;
+    return FALSE;
+}
+
+HWND ShownTooltip()
+{
+    HWND shown = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindShownTooltip, reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+std::string TooltipText(HWND tooltip)
+{
+    char text[512] = "";
+    TTTOOLINFOA tool = {};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    if (!SendMessageA(tooltip, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool))) return std::string();
+    tool.lpszText = text;
+    SendMessageA(tooltip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    return text;
 }
 
 static BOOL CALLBACK CollectChild(HWND h, LPARAM lp)

@@ -46,6 +46,10 @@ HWND WaitForWindow(DWORD pid, const std::string& captionPrefix, int timeoutMs = 
 void Click(HWND button);
 // A rectangle as "left,top,right,bottom", to compare and to print.
 std::string Text(const RECT& r);
+// The tooltip (comctl32's tooltips class) of this thread that is shown now, or none.
+HWND ShownTooltip();
+// The text of a tooltip's first tool: what a tooltip of one tool shows.
+std::string TooltipText(HWND tooltip);
 // An owner-draw request for a whole item, as a parent hands it to the control.
 DRAWITEMSTRUCT DrawRequest(UINT type, HWND item, HDC dc, const RECT& r, int itemID = 0, UINT itemState = 0);
 
