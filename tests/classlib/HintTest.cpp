@@ -17,27 +17,9 @@ namespace {
 // Long enough for a hint that is due to show (the pause is half a second).
 constexpr int KNoHintWait = 1500;
 
-class Hints : public ts::ShownForm {
+class Hints : public ts::MouseForm {
 protected:
-    Hints() : ShownForm("Podpowiedzi", 80, 80, 360, 200) {}
-    void SetUp() override
-    {
-        ShownForm::SetUp();
-        Away();
-    }
-    // The mouse where no later test's window or menu lies.
-    void TearDown() override
-    {
-        ShownForm::TearDown();
-        SetCursorPos(1000, 700);
-    }
-    // The mouse on a point of the form where no control lies; the leave of the
-    // window it came from is handled too, before the mouse may go back there.
-    void Away()
-    {
-        ts::MoveCursorOnto(form->Handle(), form->ClientToScreen(POINT{form->ClientWidth() - 10, form->ClientHeight() - 10}));
-        ts::Pump();
-    }
+    Hints() : MouseForm("Podpowiedzi", 80, 80, 360, 200) {}
     static bool HintShows() { return ts::PumpUntil([] { return ts::ShownTooltip() != nullptr; }); }
     static bool HintGone() { return ts::PumpUntil([] { return ts::ShownTooltip() == nullptr; }, 2000); }
     static bool NoHintFor(int ms) { return !ts::PumpUntil([] { return ts::ShownTooltip() != nullptr; }, ms); }

@@ -81,4 +81,22 @@ void ShownForm::TearDown()
     Pump();
 }
 
+void MouseForm::SetUp()
+{
+    ShownForm::SetUp();
+    Away();
+}
+
+void MouseForm::TearDown()
+{
+    ShownForm::TearDown();
+    SetCursorPos(1000, 700);
+}
+
+void MouseForm::Away()
+{
+    MoveCursorOnto(form->Handle(), form->ClientToScreen(POINT{form->ClientWidth() - 10, form->ClientHeight() - 10}));
+    Pump();
+}
+
 }  // namespace ts

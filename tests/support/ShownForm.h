@@ -54,4 +54,16 @@ protected:
     std::unique_ptr<TForm> form;
 };
 
+// A shown form for tests of what the mouse does: the mouse starts on the form
+// where no control lies and ends where no later test's window or menu lies.
+class MouseForm : public ShownForm {
+protected:
+    using ShownForm::ShownForm;
+    void SetUp() override;
+    void TearDown() override;
+    // The mouse on the form's bottom right corner, where the tests place nothing;
+    // the leave of the window it came from is handled too, before it may go back there.
+    void Away();
+};
+
 }  // namespace ts

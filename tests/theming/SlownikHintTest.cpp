@@ -27,26 +27,9 @@ bool NoHintComes()
     return !ts::PumpUntil([] { return ts::ShownTooltip() != nullptr; }, 1500);
 }
 
-class SlownikMouse : public ts::ShownForm {
+class SlownikMouse : public ts::MouseForm {
 protected:
-    SlownikMouse() : ShownForm("Słownik pod myszą", 60, 60, 300, 160) {}
-    void SetUp() override
-    {
-        ShownForm::SetUp();
-        Away();
-    }
-    // The mouse where no later test's window or menu lies.
-    void TearDown() override
-    {
-        ShownForm::TearDown();
-        SetCursorPos(1000, 700);
-    }
-    // The mouse on the form beside the buttons, the leave of where it came from handled.
-    void Away()
-    {
-        ts::MoveCursorOnto(form->Handle(), form->ClientToScreen(POINT{form->ClientWidth() - 10, 10}));
-        ts::Pump();
-    }
+    SlownikMouse() : MouseForm("Słownik pod myszą", 60, 60, 300, 160) {}
     TSlownikBtn* Make(TSlowBtns actions, int left = 20)
     {
         auto* b = Place<TSlownikBtn>(form.get(), left, 20, 20, 20);
