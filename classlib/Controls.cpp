@@ -55,8 +55,10 @@ TControlCanvas::~TControlCanvas() { FreeHandle(); }
 void TControlCanvas::CreateHandle()
 {
     auto* w = dynamic_cast<TWinControl*>(FControl);
-    if (!w) throw EInvalidOperation("Canvas does not allow drawing");
-    FOwnDC.reset(new WindowDC(w->Handle()));
+    // No window while one of its parents' is made or destroyed: GetDC(NULL) would be the screen's.
+    HWND window = w ? w->Handle() : nullptr;
+    if (!window) throw EInvalidOperation("Canvas does not allow drawing");
+    FOwnDC.reset(new WindowDC(window));
     SetHandle(*FOwnDC);
 }
 

@@ -480,3 +480,36 @@ TEST_F(Form, ACustomControlsCanvasFollowsItsWindowWhenTheWindowIsMadeAgain)
     // The canvas's DC of the old window is gone with it; measuring asks the new one.
     EXPECT_EQ(c->Measure(), width);
 }
+
+// While its parent's window is being destroyed a control gets no window, and its
+// canvas then has nothing to draw on: it says so, and never draws on the screen.
+TEST_F(Form, ACanvasOfAControlWithoutAWindowWhileItsParentsGoesRefusesToDraw)
+{
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(10, 10, 200, 100);
+    form->Show();
+    MeasuringControl* late = nullptr;
+    std::string refused;
+    HDC drawnOn = nullptr;
+    TWndMethod next = panel->WindowProc;
+    panel->WindowProc = [&, next](TMessage& m) {
+        if (m.Msg == WM_DESTROY && !late) {
+            late = new MeasuringControl(form.get());
+            late->SetParent(panel);
+            try {
+                drawnOn = late->Canvas().Handle();
+            } catch (const EInvalidOperation& e) {
+                refused = e.Message();
+            }
+        }
+        next(m);
+    };
+    panel->Perform(CM_RECREATEWND, 0, 0);
+    panel->WindowProc = next;
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(drawnOn, nullptr) << "a DC was given: the screen's";
+    EXPECT_EQ(refused, "Canvas does not allow drawing");
+    // Once the parent's new window is there, the control has its own and draws.
+    EXPECT_GT(late->Measure(), 0);
+}
